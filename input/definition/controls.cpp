@@ -1,0 +1,7 @@
+#include "input/definition/controls.h"
+
+namespace vk {
+
+Controls ctl;
+
+}  // namespace vk
