@@ -28,6 +28,13 @@ struct Run {
 
     bool qrm_on = false;         // dynamic permeability function in use
     bool qrm_prestep = false;    // ... updated once before every step
+
+    // Time-step control codes and run statistics (cleared by the initialisation).
+    int ltmcntl = 0;                           // reason code of the current step length, 0..10
+    std::string stepcode = std::string(3, ' ');  // step-length, cut and convergence letters
+    std::string convlabel = std::string(13, ' ');  // label of the convergence criterion met
+    Array1<int> nreason{21};                   // counts by step-length reason and cut cause
+    Array1<int> nconv{3};                      // converged steps by criterion R, C, %
 };
 
 extern Run run;

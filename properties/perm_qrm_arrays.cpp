@@ -1,0 +1,7 @@
+#include "properties/perm_qrm_arrays.h"
+
+namespace vk {
+
+PermQrmArrays perm_qrm_arrays;
+
+}  // namespace vk

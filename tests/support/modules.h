@@ -1,0 +1,53 @@
+// Puts every data module back to its state before the run: grid sizes 0,
+// nothing allocated, rock-type tables cleared; also the solver option, the
+// error flags and the allocation-failure injection. The module instances are
+// shared by the whole test process, so tests that allocate call this first.
+#pragma once
+
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "model/bc.h"
+#include "model/fdeq.h"
+#include "model/ic.h"
+#include "model/ilupc.h"
+#include "model/mesh.h"
+#include "model/parameters.h"
+#include "model/solver.h"
+#include "model/solver_gmres.h"
+#include "model/source.h"
+#include "model/variables.h"
+#include "platform/array.h"
+#include "properties/perm_qrm_arrays.h"
+
+namespace vk::test {
+
+inline void reset_modules()
+{
+    alloc_test::arm(0);
+    mesh = Mesh{};
+    bc = Bc{};
+    fdeq = Fdeq{};
+    ic = Ic{};
+    parameters = Parameters{};
+    variables = Variables{};
+    source = Source{};
+    solver = Solver{};
+    solver_gmres = SolverGmres{};
+    ilupc = Ilupc{};
+    perm_qrm_arrays = PermQrmArrays{};
+    ctl.isolver = 0;
+    clear_errflags();
+}
+
+// Sets the grid sizes and allocates the mesh; true on success.
+inline bool make_mesh(int nx, int ny, int nz)
+{
+    mesh.nx = nx;
+    mesh.ny = ny;
+    mesh.nz = nz;
+    int status = -1;
+    alloc_mesh(status);
+    return status == 0;
+}
+
+}  // namespace vk::test
