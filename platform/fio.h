@@ -134,10 +134,11 @@ using InList = std::initializer_list<In>;
 void write(int unit, std::string_view fmt, OutList items = {});
 void write(int unit, std::string_view fmt, std::span<const Out> items);
 
-// List-directed output: one record (or more, where a line would grow too long)
-// in the convention of the gfortran runtime: a leading blank, integers in
-// width 12, 8-byte reals with 17 significant digits, logicals T/F, texts as
-// they stand.
+// List-directed output: one record in the convention of the gfortran
+// runtime: a blank before every value but a text that follows a text,
+// integers in width 11, 8-byte reals with 17 significant digits (fixed form
+// from 0.1 to 10^17, else exponent form), logicals T/F, texts as they stand.
+// Like the gfortran runtime, long lists are not broken into several lines.
 void write_list(int unit, OutList items);
 void write_list(int unit, std::span<const Out> items);
 
@@ -178,6 +179,10 @@ int read_advance_no(int unit, int width, std::string& text, int& count);
 // Internal reads from a text.
 int read_list_text(std::string_view text, InList items);
 int read_fmt_text(std::string_view text, std::string_view fmt, InList items);
+
+// Description of the last failed read (file, line, item and reason), for
+// the messages of callers that test the status themselves.
+std::string read_error_text();
 
 // Checks a format text without using it: empty when it is valid, else the
 // reason (unknown descriptor, unbalanced parentheses, repeat count or nesting

@@ -1,0 +1,170 @@
+// List-directed and formatted input: tricky records, the values read and the
+// failure reported.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/fio.h"
+#include "tests/support/tmpdir.h"
+
+namespace vk {
+namespace {
+
+constexpr double kUnset = -999.0;
+
+struct ListCase {
+    const char* name;
+    const char* text;
+    int status;  // 0, <0 end of file, >0 failure
+    std::vector<double> want;  // the five reals after the read (kUnset: unchanged)
+};
+
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ListRead : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListRead, ReadsFiveReals)
+{
+    const ListCase& c = GetParam();
+    std::vector<double> v(5, kUnset);
+    const int st = fio::read_list_text(c.text, {v});
+    if (c.status == 0) {
+        EXPECT_EQ(st, 0) << fio::read_error_text();
+    } else if (c.status < 0) {
+        EXPECT_LT(st, 0);
+    } else {
+        EXPECT_GT(st, 0);
+    }
+    if (!c.want.empty()) {
+        EXPECT_EQ(v, c.want);
+    }
+}
+
+const double u = kUnset;
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ListRead,
+    ::testing::Values(
+        ListCase{"Blanks", "1 2 3 4 5", 0, {1, 2, 3, 4, 5}},
+        ListCase{"Commas", "1,2,3,4,5", 0, {1, 2, 3, 4, 5}},
+        ListCase{"CommasAndBlanks", " 1 , 2 ,3,  4 ,5 ,", 0, {1, 2, 3, 4, 5}},
+        ListCase{"AcrossLines", "1 2\n\n3\n4 5 6 7", 0, {1, 2, 3, 4, 5}},
+        ListCase{"Repeat", "2*1.5 3*-2", 0, {1.5, 1.5, -2, -2, -2}},
+        ListCase{"RepeatLongerThanList", "7*4", 0, {4, 4, 4, 4, 4}},
+        ListCase{"NullsByCommas", "1,,3, ,5", 0, {1, u, 3, u, 5}},
+        ListCase{"LeadingComma", ",2 3 4 5", 0, {u, 2, 3, 4, 5}},
+        ListCase{"RepeatedNulls", "1 3* 5", 0, {1, u, u, u, 5}},
+        ListCase{"CommaAtLineEnd", "1,\n,3 4 5", 0, {1, u, 3, 4, 5}},
+        ListCase{"SlashEndsRead", "1 2 / 3 4 5", 0, {1, 2, u, u, u}},
+        ListCase{"SlashAfterComma", "1,2,/", 0, {1, 2, u, u, u}},
+        ListCase{"ExponentForms", "1e3 2.5D-1 -3.E+2 .5 4+2", 0, {1000, 0.25, -300, 0.5, 400}},
+        ListCase{"IntegersAsReals", "+1 -2 0 10 7", 0, {1, -2, 0, 10, 7}},
+        ListCase{"BadValue", "1 2 x 4 5", 201, {1, 2, u, u, u}},
+        ListCase{"BadRepeatCount", "0*1 2 3 4 5", 201, {}},
+        ListCase{"QuotedIsNotANumber", "1 '2' 3 4 5", 201, {}},
+        ListCase{"Overflow", "1 1e999 3 4 5", 201, {}},
+        ListCase{"UnderflowIsZero", "1e-999 2 3 4 5", 0, {0, 2, 3, 4, 5}},
+        ListCase{"EndOfInput", "1 2\n3", -1, {1, 2, 3, u, u}},
+        ListCase{"EmptyText", "", -1, {u, u, u, u, u}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListReadTypes, LogicalsIntegersTexts)
+{
+    bool a = false, b = true, c = false, d = true;
+    int i = 0, j = 0;
+    std::string s, t, w;
+    EXPECT_EQ(fio::read_list_text(".TRUE. .f T fred 12 -3 'it''s here' plain \"dq\"", {a, b, c, d, i, j, s, t, w}),
+              0);
+    EXPECT_TRUE(a);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(c);
+    EXPECT_FALSE(d);
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(j, -3);
+    EXPECT_EQ(s, "it's here");
+    EXPECT_EQ(t, "plain");
+    EXPECT_EQ(w, "dq");
+}
+
+TEST(ListReadTypes, BadIntegerAndLogicalAreReported)
+{
+    int i = 5;
+    EXPECT_GT(fio::read_list_text("1.5", {i}), 0);
+    EXPECT_EQ(i, 5);
+    EXPECT_NE(fio::read_error_text().find("item 1"), std::string::npos);
+    EXPECT_GT(fio::read_list_text("99999999999", {i}), 0);
+    bool l = false;
+    EXPECT_GT(fio::read_list_text("yes", {l}), 0);
+    EXPECT_NE(fio::read_error_text().find("\"yes\" is not a logical"), std::string::npos);
+}
+
+class ListReadFile : public test::TmpDirTest {};
+
+TEST_F(ListReadFile, EachReadStartsOnANewLine)
+{
+    {
+        std::ofstream f("in");
+        f << "1 2 3 extra\n4\n5 6\n";
+    }
+    ASSERT_EQ(fio::open(7, "in", fio::Status::Old, fio::Action::Read), 0);
+    int a = 0, b = 0, c = 0;
+    fio::read_list(7, {a, b});
+    fio::read_list(7, {c});
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 4);  // the rest of the first line is not used
+    EXPECT_EQ(fio::line_number(7), 2);
+    fio::read_list(7, {});  // a read of nothing passes over one line
+    EXPECT_LT(fio::read_list_stat(7, {a}), 0);
+}
+
+TEST_F(ListReadFile, BadValueStopsWithFileLineAndItem)
+{
+    {
+        std::ofstream f("Dat.strip");
+        f << "1 2\n3 abc\n";
+    }
+    ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
+    double x[4];
+    EXPECT_EXIT(
+        {
+            std::FILE* out = std::freopen("msg", "w", stdout);
+            (void)out;
+            fio::read_list(7, {x[0], x[1], x[2], x[3]});
+        },
+        ::testing::ExitedWithCode(2), "");
+    std::ifstream m("msg");
+    std::stringstream s;
+    s << m.rdbuf();
+    EXPECT_EQ(s.str(), "Read error: file Dat.strip, line 2, item 4: \"abc\" is not a real number\n");
+}
+
+TEST_F(ListReadFile, EndOfFileStopsWithFileAndLine)
+{
+    {
+        std::ofstream f("Dat.strip");
+        f << "1 2\n";
+    }
+    ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
+    double x = 0, y = 0, z = 0;
+    EXPECT_EXIT(
+        {
+            std::FILE* out = std::freopen("msg", "w", stdout);
+            (void)out;
+            fio::read_list(7, {x, y, z});
+        },
+        ::testing::ExitedWithCode(2), "");
+    std::ifstream m("msg");
+    std::stringstream s;
+    s << m.rdbuf();
+    EXPECT_EQ(s.str(), "Read error: end of file Dat.strip after line 1, item 3 not read\n");
+}
+
+}  // namespace
+}  // namespace vk
