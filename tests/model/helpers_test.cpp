@@ -76,5 +76,27 @@ TEST(Helpers, VersionTextIsTheEditionBetweenNameAndTheClosingDollar)
     EXPECT_EQ(version_text("$Name$"), std::string(24, ' '));
 }
 
+TEST(Helpers, DateTextOfTheRunInformation)
+{
+    fio::ClockReading c;
+    c.valid = true;
+    c.year = 2020;
+    c.month = 2;
+    c.day = 7;
+    c.hour = 13;
+    c.minute = 5;
+    c.second = 9;
+    EXPECT_EQ(date_text(c), "07 Feb 2020 13:05:09");
+    c.month = 12;
+    c.day = 31;
+    c.hour = 0;
+    EXPECT_EQ(date_text(c), "31 Dec 2020 00:05:09");
+    c.valid = false;
+    EXPECT_EQ(date_text(c), std::string(20, ' '));
+    std::string text;
+    date_stamp(text);
+    EXPECT_EQ(text.size(), 20u);
+}
+
 }  // namespace
 }  // namespace vk
