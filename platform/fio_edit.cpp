@@ -115,7 +115,8 @@ bool put_exponent(char* b, int& n, int ex, int e, char letter)
 }
 
 // Places [sign] [0] rest right-aligned in w columns; the zero before the
-// point is written only when there is room for it (always when w is 0).
+// point is written only when there is room for it (never when w is 0, as
+// the gfortran runtime does).
 void place_signed(std::string& out, char sign, bool zero, const char* rest, int len, int w)
 {
     char b[kBuf + 16];
@@ -124,7 +125,7 @@ void place_signed(std::string& out, char sign, bool zero, const char* rest, int 
         b[n++] = sign;
     }
     const int need = n + len + (zero ? 1 : 0);
-    if (zero && (w == 0 || need <= w)) {
+    if (zero && w > 0 && need <= w) {
         b[n++] = '0';
     }
     std::memcpy(b + n, rest, static_cast<std::size_t>(len));
@@ -385,7 +386,7 @@ void list_real(std::string& out, double x, bool real4)
     // gfortran: 17 (REAL*8) or 9 (REAL*4) significant digits, in fixed form
     // from 0.1 up to 10^d followed by blanks, else in exponent form.
     const int d = real4 ? 9 : 17;
-    const int w = real4 ? 15 : 25;
+    const int w = real4 ? 16 : 25;
     const int e = real4 ? 2 : 3;
     if (!std::isfinite(x)) {
         edit_nonfinite(out, x, w, false);

@@ -27,22 +27,11 @@ public:
         return src_.next(line_, error_);
     }
 
-    // The next field of w characters; a short record reads as blanks; a
-    // comma ends the field early.
+    // The next field of w characters; a short record reads as blanks.
     std::string_view field(std::size_t w)
     {
-        if (pos_ >= line_.size()) {
-            pos_ += w;
-            return {};
-        }
-        std::string_view f = line_.substr(pos_, w);
-        const std::size_t comma = f.find(',');
-        if (comma != std::string_view::npos) {
-            f = f.substr(0, comma);
-            pos_ += comma + 1;
-        } else {
-            pos_ += w;
-        }
+        std::string_view f = pos_ < line_.size() ? line_.substr(pos_, w) : std::string_view{};
+        pos_ += w;
         return f;
     }
     std::string_view rest()
@@ -137,7 +126,7 @@ bool convert(const Node& n, std::string_view field, const detail::InCursor& cur,
         double v = 0.0;
         if (len > 0 && !detail::scan_real(std::string_view(buf, len), v, true, n.d, st.scale)) {
             std::string_view t(buf, len);
-            if (t != "+" && t != "-") {
+            if (t != "+" && t != "-" && t != ".") {
                 why = "is not a real number";
                 return false;
             }

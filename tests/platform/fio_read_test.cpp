@@ -1,5 +1,5 @@
 // List-directed and formatted input: tricky records, the values read and the
-// failure reported.
+// failure reported. The values read agree with the gfortran runtime.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -164,6 +164,133 @@ TEST_F(ListReadFile, EndOfFileStopsWithFileAndLine)
     std::stringstream s;
     s << m.rdbuf();
     EXPECT_EQ(s.str(), "Read error: end of file Dat.strip after line 1, item 3 not read\n");
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+struct FmtCase {
+    const char* name;
+    const char* fmt;
+    const char* text;
+    int status;
+    std::vector<double> want;  // four reals after the read
+};
+
+void PrintTo(const FmtCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FmtRead : public ::testing::TestWithParam<FmtCase> {};
+
+TEST_P(FmtRead, ReadsFourReals)
+{
+    const FmtCase& c = GetParam();
+    std::vector<double> v(4, kUnset);
+    const int st = fio::read_fmt_text(c.text, c.fmt, {v});
+    if (c.status == 0) {
+        EXPECT_EQ(st, 0) << fio::read_error_text();
+    } else if (c.status < 0) {
+        EXPECT_LT(st, 0);
+    } else {
+        EXPECT_GT(st, 0);
+    }
+    ASSERT_EQ(v.size(), c.want.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_DOUBLE_EQ(v[i], c.want[i]) << "value " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FmtRead,
+    ::testing::Values(
+        FmtCase{"Fields", "(4F8.2)", "    1.25   -2.5   100.0   1.5e2", 0, {1.25, -2.5, 100, 150}},
+        FmtCase{"ImpliedDecimals", "(F4.2,F4.1,2F3.0)", "12345678 12345", 0, {12.34, 567.8, 12, 345}},
+        FmtCase{"BlankFieldsReadAsZero", "(4F5.1)", "       2.5      ", 0, {0, 2.5, 0, 0}},
+        FmtCase{"ShortLinePaddedWithBlanks", "(4F8.2)", "   1.5", 0, {1.5, 0, 0, 0}},
+        FmtCase{"EmbeddedBlanksIgnored", "(F7.2,3F3.0)", "  1 5  1 2", 0, {0.15, 12, 0, 0}},
+        FmtCase{"BlanksAsZerosUnderBZ", "(BZ,F7.2,3F3.0)", "  1 5  1 2", 0, {105, 102, 0, 0}},
+        FmtCase{"ReversionOnNextLine", "(2F4.1)", "1.0 2.0 9.9\n3.0 4.0", 0, {1, 2, 3, 4}},
+        FmtCase{"ReversionToLastGroup", "(F4.1,(F4.1))", "1.0 2.0\n3.0 9.9\n4.0", 0, {1, 2, 3, 4}},
+        FmtCase{"RepeatedGroups", "(2(F3.1,1X))", "1.0 2.0\n3.0 4.0", 0, {1, 2, 3, 4}},
+        FmtCase{"SlashStartsNextLine", "(F4.1/F4.1,F4.1/F4.1)", "1.0 9.9\n2.0 3.0\n4.0", 0, {1, 2, 3, 4}},
+        FmtCase{"SkipAndTab", "(F3.0,2X,F3.0,T1,F1.0,TR1,F1.0)", "1. xx2. ", 0, {1, 2, 1, 0}},
+        FmtCase{"ExponentForms", "(4E10.3)", "  1.5D+02    1.5+2     1.5e2   -25E-1", 0, {150, 150, 150, -0.0025}},
+        FmtCase{"ScaleFactorWithoutExponent", "(2P,2F5.1,2F7.1)", "  150 1.5  150e1  1.5e1", 0,
+                {0.15, 0.015, 150, 15}},
+        FmtCase{"SignOrPointAloneIsZero", "(4F3.1)", " + - 1.", 0, {0, -0.1, 0, 0}},
+        FmtCase{"BadValue", "(4F6.1)", "   1.0 1.2.3", 201, {1, u, u, u}},
+        FmtCase{"ExponentWithoutDigits", "(F6.1)", "   12e", 201, {u, u, u, u}},
+        FmtCase{"OverflowRefused", "(F6.1)", " 1e400", 201, {u, u, u, u}},
+        FmtCase{"EndOfFileInReversion", "(F4.1)", "1.0\n2.0", -1, {1, 2, u, u}},
+        FmtCase{"InvalidFormat", "(4F8.2", "1.0", 202, {u, u, u, u}},
+        FmtCase{"AbsurdRepeatRefused", "(2000000F8.2)", "1.0", 202, {u, u, u, u}},
+        FmtCase{"NoValueDescriptor", "(1X)", "1.0", 202, {u, u, u, u}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FmtReadTypes, IntegersTextsLogicals)
+{
+    int i = 0, j = 0, k = 0;
+    std::string a, b;
+    bool l = false, m = true;
+    EXPECT_EQ(fio::read_fmt_text(" 12 -3  4abcd efg  .T F", "(3I3,A4,1X,A3,L4,L2)", {i, j, k, a, b, l, m}), 0)
+        << fio::read_error_text();
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(j, -3);
+    EXPECT_EQ(k, 4);
+    EXPECT_EQ(a, "abcd");
+    EXPECT_EQ(b, "efg");
+    EXPECT_TRUE(l);
+    EXPECT_FALSE(m);
+    EXPECT_GT(fio::read_fmt_text(" 1.5", "(I4)", {i}), 0);
+    EXPECT_NE(fio::read_error_text().find("\" 1.5\" is not an integer"), std::string::npos);
+    double x = 0;
+    EXPECT_GT(fio::read_fmt_text("  12", "(I4)", {x}), 0);  // I cannot read a real item
+}
+
+class FmtReadFile : public test::TmpDirTest {};
+
+TEST_F(FmtReadFile, ArrayRecordGoesOnOverLinesAndNextReadStartsAfter)
+{
+    {
+        std::ofstream f("Dat.strip");
+        f << "(3F6.1)\n   1.0   2.0   3.0\n   4.0   5.0\n  99.0\n";
+    }
+    ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
+    std::string fmt;
+    fio::read_line(7, fmt);
+    ASSERT_EQ(fio::check_format(fmt), "");
+    std::vector<double> v(5);
+    fio::read_fmt(7, fmt, {v});
+    EXPECT_EQ(v, (std::vector<double>{1, 2, 3, 4, 5}));
+    double last = 0;
+    fio::read_list(7, {last});
+    EXPECT_EQ(last, 99.0);
+}
+
+TEST_F(FmtReadFile, BadFieldStopsWithFileLineAndItem)
+{
+    {
+        std::ofstream f("Dat.strip");
+        f << "   1.0   x.0\n";
+    }
+    ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
+    double a = 0, b = 0;
+    EXPECT_EXIT(
+        {
+            std::FILE* out = std::freopen("msg", "w", stdout);
+            (void)out;
+            fio::read_fmt(7, "(2F6.1)", {a, b});
+        },
+        ::testing::ExitedWithCode(2), "");
+    std::ifstream m("msg");
+    std::stringstream s;
+    s << m.rdbuf();
+    EXPECT_EQ(s.str(), "Read error: file Dat.strip, line 1, item 2: \"   x.0\" is not a real number\n");
 }
 
 }  // namespace
