@@ -1,0 +1,12 @@
+#include "input/definition/print_controls.h"
+
+namespace vk {
+
+PrintControls prt;
+
+void PrintControls::reset()
+{
+    *this = PrintControls{};
+}
+
+}  // namespace vk

@@ -1,0 +1,51 @@
+// Pieces shared by the readers of the print and plot controls of every input
+// format: the echo lines, the checks of the values read and the reading of
+// the time-series cells.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vk {
+
+// The error flag of the print and plot controls.
+constexpr int error_print_controls = 127;
+
+// "--- Printing Controls ---" to "Out_Probdefine" and "Calc_log".
+void echo_print_heading();
+// The line of `iprtwidth`, `iprtlev` or `prt_vavg` to "Calc_log" (no line for
+// a value without one).
+void echo_width();
+void echo_level();
+void echo_vavg();
+// The line of `iplot` to "Calc_log" from the plot-type lines of the format;
+// false when the value has no line.
+bool echo_plot(std::span<const std::string_view> lines);
+
+// Plot-type lines indexed by `iplot` 1..9 (an empty text: no line).
+extern const std::string_view plot_lines_old[9];
+extern const std::string_view plot_lines_ver3[9];
+
+// A negative interval counts time steps: it must be a whole number from -1
+// down to the largest step count. Any other negative value is refused with
+// its message and error 127, and the output is switched off (interval 0).
+void check_step_interval(double& interval);
+// A printout width outside 0..2 selects no layout: refused with its message
+// and error 127, and the width becomes 0.
+void check_width();
+
+// The time-series cells as read: `count` cells of (i, j, k) in `ijk`. Keeps
+// in `tsloc` the cells inside the grid, in their order, and sets `ntsloc` to
+// their number. A cell with an index above its grid size is reported; in the
+// older formats (`reset_high`) such an index is set to 1 and the cell kept,
+// in VER3 the cell raises error 127 and is not kept. An index below 1 always
+// raises error 127 and the cell is not kept.
+void keep_ts_cells(std::span<const int> ijk, bool reset_high);
+// A count of time-series cells above the 20 rows of `tsloc`: its message and
+// error 127; no cell is kept.
+void refuse_ts_count(int count);
+// Whether a refused count of cells is still read from the input (so that the
+// records after it stay in step): at most one per cell of the grid.
+bool ts_count_readable(long long count);
+
+}  // namespace vk
