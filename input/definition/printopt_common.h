@@ -1,4 +1,4 @@
-// Pieces shared by the readers of the print and plot controls of every input
+// What the readers of the print and plot controls of every input format
 // format: the echo lines, the checks of the values read and the reading of
 // the time-series cells.
 #pragma once
