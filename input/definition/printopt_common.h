@@ -1,5 +1,5 @@
 // What the readers of the print and plot controls of every input format
-// format: the echo lines, the checks of the values read and the reading of
+// share: the echo lines, the checks of the values read and the reading of
 // the time-series cells.
 #pragma once
 
