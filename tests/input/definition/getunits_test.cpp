@@ -12,6 +12,7 @@
 #include "input/definition/units.h"
 #include "platform/fio.h"
 #include "tests/input/definition/text_files.h"
+#include "tests/support/capture.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk {
@@ -625,6 +626,18 @@ TEST_F(GetunitsTest, MissingUnitsIn2forWarnsAndReadsCgsUnits)
     EXPECT_TRUE(test::has_text(e, "Output label for units: (C)           Conversion factor:"));
     EXPECT_TRUE(test::has_line(e, blanks(13) + "Converting input values to VELKORANDI cgs units (Deg.C)      "));
     EXPECT_EQ(units.unitfac(kind::ENTH), 1.0e7);
+}
+
+TEST_F(GetunitsTest, MessagesGoToTheTerminalAsToTheLog)
+{
+    ctl.ifmtver = 1;
+    const std::string screen = test::terminal_output([&] { call("ABCD", ""); });
+    std::string logged;
+    for (const std::string& l : log()) {
+        logged += l + "\n";
+    }
+    EXPECT_EQ(screen, logged);
+    EXPECT_EQ(unit_flags(), (std::vector<int>{11, 13}));
 }
 
 TEST_F(GetunitsTest, TemperatureAndEnthalpySetTheOutputUnitsOfTheOther)

@@ -205,6 +205,29 @@ TEST_F(PrintoptTest, Ver3TimeIntervalsInYearsAreHeldInSeconds)
     EXPECT_TRUE(test::has_line(e, interval_line("Output Interval, Enthalpy: ", "    0.0000     (yr)")));
 }
 
+TEST_F(PrintoptTest, ChangesAtALaterPeriodInYearsScheduleFromTheCurrentTime)
+{
+    ctl.itunit = 2;
+    run.period_end = 10.0 * year;
+    run.simtime = 1.2 * year;
+    input({"0.5 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0", "0 0 0 0"});
+    printopt(1);
+    EXPECT_EQ(prt.prtnext(1), 3.0 * years_to_seconds(0.5));
+    EXPECT_EQ(prt.prtnext(2), run.period_end);
+    EXPECT_EQ(run.tnext, 3.0 * years_to_seconds(0.5));
+
+    // VER2, one item: the default interval of every output that is on.
+    ctl.ifmtver = 2;
+    run.simtime = 1.0 * year;
+    input({"0.25"});
+    printopt(-1);
+    EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
+    EXPECT_EQ(prt.prtint(1), years_to_seconds(0.25));
+    EXPECT_EQ(prt.prtint(2), 0.0);
+    EXPECT_EQ(prt.prtnext(1), 5.0 * years_to_seconds(0.25));
+    EXPECT_EQ(run.tnext, 5.0 * years_to_seconds(0.25));
+}
+
 TEST_F(PrintoptTest, Ver3TimeSeriesCellsOutsideTheGridAreRefusedAndNotKept)
 {
     input({"0 0 0", "1 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0", "0 0 0 5.",
