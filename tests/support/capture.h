@@ -1,5 +1,5 @@
-// Reading back what a test wrote: a whole file, and the terminal output of a
-// piece of code.
+// Reading back what a test wrote: a whole file, and what a block of code
+// wrote on the terminal.
 #pragma once
 
 #include <gtest/gtest.h>
