@@ -10,22 +10,65 @@
 namespace vk {
 
 struct Controls {
-    std::string title;        // columns 6..80 of line 1
-    std::string title2;       // the second title line (line 2 after its token)
+    // ---- titles and format version (lines 1 and 2 of the input)
+    std::string title1;       // columns 6..80 of line 1, trailing blanks removed
+    std::string title2;       // line 2 from the blank after its token, trailing blanks removed
     int ifmtver = 0;          // 1 "2FOR", 2 "VER2", 3 "VER3"
     int isubver = 0;          // 2 for "VER3.2"
-    int itunit = 1;           // 2: times in years
+    int itunit = 1;           // 1 seconds, 2 years (other values: seconds)
 
+    // ---- time-step controls
+    int maxstep = 0;          // largest number of time steps
+    double dtfac_max = 0.0;   // largest step-growth factor
+    double dp_max = 0.0;      // target pressure change per step (percent, or dyne/cm^2 unconfined)
+    double dh_max = 0.0;      // target percent enthalpy change per step
+    double dsw_max = 0.0;     // target water-saturation change per step
+    double delt_min = 0.0;    // smallest step after a cut (s)
+    int maxcut = 0;           // cuts allowed within one step
+
+    // ---- Newton-Raphson convergence controls
+    int maxitnr = 0;          // iteration limit per try of a step
+    double tol_resm = 0.0;    // mass residual tolerance (g/s-cm^3)
+    double tol_rese = 0.0;    // energy residual tolerance (erg/s-cm^3)
+    int maxphchg = 0;         // cells allowed to change phase per iteration
+    double tol_dp = 0.0;      // pressure-change tolerance (percent, or dyne/cm^2 unconfined)
+    double tol_dh = 0.0;      // percent enthalpy-change tolerance
+
+    // ---- linear solver
+    int isolver = 0;          // 1 slice SOR, 2 GMRES
+    int ssor_maxit = 0;
+    double ssor_tol = 0.0;
+    double ssor_omega = 0.0;
+    int gm_nsave = 0;         // saved directions (restart length)
+    double gm_tol = 0.0;
+    int gm_maxit = 0;
+    int ilu_type = 0;         // 1 ILUT, 2 ILU(k)
+    int lfil = 0;             // ILUT fill limit, or ILU(k) level of fill
+    double droptol = 0.0;     // ILUT drop tolerance
+
+    // ---- weighting and relative permeability
+    bool upstream = false;    // upstream weighting of enthalpy and relative permeability
+    double upw_thresh = 0.0;  // potential-difference threshold of upstream weighting
+    int irelp = 0;            // relative-permeability function type
+    double swr = 0.0;         // residual water saturation
+    double ssr = 0.0;         // residual steam saturation
+
+    // ---- physical options
     bool cylind = false;      // cylindrical r-z coordinates
     bool unconfined = false;  // unconfined flow
     double grav = 0.0;        // gravitational acceleration (cm/s^2)
     double patm = 0.0;        // atmospheric pressure (dyne/cm^2)
+    double pbub = 0.0;        // bubble-point pressure of the saturation function (dyne/cm^2)
+    double p_resid = 0.0;     // residual pressure of the linear saturation function (dyne/cm^2)
+    double sat_a = 0.0;       // coefficient of the S(pc) saturation function
+    double sat_c = 0.0;       // exponent of the S(pc) saturation function
+    bool ic_file = false;     // initial pressure and porosity read from a named file
 
-    int isolver = 0;          // 1 slice SOR, 2 GMRES
-
+    // ---- files of the run
     std::string suffix;       // "." + run identifier
     std::string infname;      // input data file
     std::string icfname;      // file of initial pressure and porosity
+    std::string tunitlab;     // time-unit label of the headings, "(yr) " or "(s)  "
 };
 
 extern Controls ctl;

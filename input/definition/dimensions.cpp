@@ -1,0 +1,83 @@
+#include "input/definition/dimensions.h"
+
+#include <string>
+#include <string_view>
+
+#include "control/messages.h"
+#include "input/definition/echo.h"
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "input/definition/file_units.h"
+#include "model/mesh.h"
+#include "model/solver.h"
+#include "model/time_units.h"
+
+namespace vk {
+
+namespace {
+
+constexpr std::string_view kEchoFormat = "(/A/TR31,A/TR10,A,I5/TR10,A,I5/TR10,A,I5)";
+constexpr std::string_view kHead = "--- Dimensions of Problem Domain and Starting Time ---";
+constexpr std::string_view kInputValue = "Input Value";
+constexpr std::string_view kColumns = "Number of:  Cell Columns (X) ..... ";
+constexpr std::string_view kRows = "            Cell Rows (Z) ........ ";
+constexpr std::string_view kSlices = "            Cell Slices (Y) ...... ";
+constexpr std::string_view kErr37 =
+    "(/TR5,'***** Problem with the DIMENSIONS input line *****'/TR11,'Check that NO value is assigned to "
+    "bandwidth')";
+constexpr std::string_view kInitialTime = "Initial Time .......... ";
+constexpr std::string_view kInYears = "All Time Variables Input in Years";
+constexpr std::string_view kInSeconds = "All Time Variables Input in Seconds";
+
+}  // namespace
+
+bool read_dimensions()
+{
+    double tstart = 0.0;
+    switch (ctl.ifmtver) {
+    case 1: {
+        bool years = false;
+        std::string heading;
+        fio::read_line(unit_strip, heading);
+        fio::read_list(unit_strip, {mesh.nx, mesh.ny, mesh.nz, solver.mbw, tstart, years});
+        ctl.itunit = years ? 2 : 1;
+        break;
+    }
+    case 2: {
+        bool years = false;
+        if (fio::read_list_stat(unit_strip, {mesh.nx, mesh.ny, mesh.nz, tstart, years}) != 0) {
+            msg_both(kErr37);
+            run.errflag(37) = true;
+            return false;
+        }
+        ctl.itunit = years ? 2 : 1;
+        break;
+    }
+    default:
+        if (fio::read_list_stat(unit_strip, {mesh.nx, mesh.ny, mesh.nz, tstart, ctl.itunit}) != 0) {
+            msg_both(kErr37);
+            run.errflag(37) = true;
+            return false;
+        }
+        break;
+    }
+    run.time_init = ctl.itunit == 2 ? years_to_seconds(tstart) : tstart;
+    run.simtime = run.time_init;
+
+    fio::write(unit_echo, kEchoFormat,
+               {kHead, kInputValue, kColumns, mesh.nx, kRows, mesh.nz, kSlices, mesh.ny});
+    return true;
+}
+
+void echo_initial_time()
+{
+    if (ctl.itunit == 2) {
+        echo_log("(TR10,A,1P,G10.4,A)", {kInitialTime, seconds_to_years(run.simtime), " (yr)"});
+        fio::write(unit_echo, "(TR10,A)", {kInYears});
+    } else {
+        echo_log("(TR10,A,1P,G10.4,A)", {kInitialTime, run.simtime, " (s)"});
+        fio::write(unit_echo, "(TR10,A)", {kInSeconds});
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,193 @@
+#include "input/definition/gdata.h"
+
+#include <string>
+#include <string_view>
+
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "input/definition/dimensions.h"
+#include "input/definition/echo.h"
+#include "input/definition/file_units.h"
+#include "input/definition/gfiles.h"
+#include "input/definition/physical_options.h"
+#include "input/definition/run_info.h"
+#include "input/definition/solver_controls.h"
+#include "input/definition/step_controls.h"
+#include "input/definition/strip_input.h"
+#include "input/definition/title_lines.h"
+#include "input/definition/unconfined_record.h"
+#include "input/placeholders.h"
+#include "model/bc.h"
+#include "model/fdeq.h"
+#include "model/grid_size.h"
+#include "model/ic.h"
+#include "model/mesh.h"
+#include "model/solver.h"
+#include "model/parameters.h"
+#include "model/variables.h"
+#include "platform/fio.h"
+
+namespace vk {
+
+namespace {
+
+// Array records that follow the spacing records before the options change the count.
+constexpr int kBaseArrayCount = 8;
+
+constexpr std::string_view kAllocFailed = "Array allocation failed: gdata, ";
+constexpr std::string_view kNodeHead = "--- Node Sequence Numbers for the Mesh ---";
+constexpr std::string_view kRemaining1 = "--- Read the remaining ";
+constexpr std::string_view kRemaining2 = " arrays ---";
+
+// Calls an allocation routine; a failure is reported on the terminal with
+// error 199 and the result is false.
+bool allocated(void (*alloc)(int&), std::string_view name)
+{
+    int status = 0;
+    alloc(status);
+    if (status != 0) {
+        fio::write_list(iscreen, {std::string(kAllocFailed) + std::string(name)});
+        run.errflag(199) = true;
+        return false;
+    }
+    return true;
+}
+
+void skip_lines(int n)
+{
+    std::string line;
+    for (int i = 0; i < n; ++i) {
+        fio::read_line(unit_strip, line);
+    }
+}
+
+}  // namespace
+
+void gdata(int& istop)
+{
+    ctl.infname.clear();
+    gfiles(1, ctl.infname, istop);
+    if (istop > 0) {
+        return;
+    }
+    strip_input();
+    write_banner();
+
+    std::string line2_copy;
+    if (!read_title_lines(line2_copy)) {
+        return;
+    }
+    write_run_info(line2_copy);
+
+    // Dimensions and the modules sized by them.
+    solver.mbw = 0;
+    if (!read_dimensions()) {
+        return;
+    }
+    if (!check_grid_size(mesh.nx, mesh.ny, mesh.nz)) {
+        return;
+    }
+    if (!allocated(alloc_mesh, "alloc_mesh") || !allocated(alloc_fdeq, "alloc_fdeq")) {
+        return;
+    }
+    echo_initial_time();
+    mesh.nx1 = mesh.nx + 1;
+    mesh.ny1 = mesh.ny + 1;
+    mesh.nz1 = mesh.nz + 1;
+
+    // Numerical controls.
+    read_time_step_controls();
+    if (ctl.ifmtver != 3) {
+        echo_time_step_controls();
+    }
+    read_newton_controls();
+    if (ctl.ifmtver != 3) {
+        echo_newton_controls();
+    }
+    read_solver_controls();
+
+    // Physical options, rock defaults and the file of initial conditions.
+    int narrays = kBaseArrayCount;
+    read_weighting_record();
+    read_relperm_record();
+    if (!allocated(alloc_parameters, "alloc_parameters")) {
+        return;
+    }
+    read_rock_record();
+    if (!allocated(alloc_ic, "alloc_ic")) {
+        return;
+    }
+    read_ic_file(istop);
+    if (istop > 0) {
+        return;
+    }
+    echo_rock_defaults(narrays);
+    if (!allocated(alloc_variables, "alloc_variables")) {
+        return;
+    }
+    if (!read_coordinates(narrays)) {
+        return;
+    }
+
+    // Print controls and the result files.
+    printopt(99);
+    std::string blank;
+    gfiles(3, blank, istop);
+    if (istop > 0) {
+        return;
+    }
+
+    // Cell codes and solver storage.
+    fio::write(unit_echo, "(/A)", {kNodeHead});
+    if (!allocated(alloc_bc, "alloc_bc")) {
+        return;
+    }
+    if (!read_cell_codes()) {
+        return;
+    }
+    if (!setup_solver_storage()) {
+        return;
+    }
+
+    // The unconfined-flow record, and the controls that wait for it.
+    if (ctl.ifmtver == 3) {
+        read_unconfined_record(narrays);
+        settle_dp_max();
+        settle_tol_dp();
+        echo_time_step_controls();
+        echo_newton_controls();
+    } else if (ctl.ifmtver == 1) {
+        skip_lines(2);
+    }
+
+    // Spacing, geometry and the remaining arrays.
+    cell_geometry();
+    rock_types_in_use();
+    echo_log("(/A,I2,A)", {kRemaining1, narrays, kRemaining2});
+    readarry(narrays);
+    if (any_errflag()) {
+        return;
+    }
+
+    // Initial state, boundary fluxes, rock echo and the last files.
+    inputph(true);
+    bc_flux_setup(true);
+    print_rock_props(true, istop);
+    if (istop > 0) {
+        return;
+    }
+    gfiles(5, blank, istop);
+    if (istop > 0) {
+        return;
+    }
+    // A failure of case 8 leaves its stop flag for the caller; the last steps still run.
+    gfiles(8, blank, istop);
+    calc_plith();
+    echo_plith();
+    init_seepage_state();
+    if (ctl.ifmtver == 1) {
+        skip_lines(1);
+    }
+}
+
+}  // namespace vk

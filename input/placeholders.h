@@ -1,0 +1,46 @@
+// Routines that gdata calls and that later work builds. Each stub stops the
+// program with "<name>: not built yet". Whoever builds a routine removes its
+// declaration and stub here and includes the real header at the call site.
+#pragma once
+
+namespace vk {
+
+// Print and plot controls with the print-change code.
+void printopt(int code);
+
+// Slice records of the cell codes, node numbering and node lists. False when
+// gdata must stop reading at once (unreadable VER2 slice header).
+bool read_cell_codes();
+
+// Numbering check and solver storage of the chosen solver. False when gdata
+// must stop reading at once (an allocation failed).
+bool setup_solver_storage();
+
+// Spacing records and cell geometry.
+void cell_geometry();
+
+// Reads `count` array records.
+void readarry(int count);
+
+// The rock types in use and their default rock values.
+void rock_types_in_use();
+
+// Initial pressure, enthalpy and temperature.
+void inputph(bool initial);
+
+// Boundary fluxes.
+void bc_flux_setup(bool initial);
+
+// Rock-property echo and "IC_pressporo".
+void print_rock_props(bool initial, int& istop);
+
+// Lithostatic pressure limit of every cell.
+void calc_plith();
+
+// Echo of the lithostatic pressure limit.
+void echo_plith();
+
+// Initial seepage state of the seepage cells.
+void init_seepage_state();
+
+}  // namespace vk
