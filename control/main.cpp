@@ -4,6 +4,7 @@
 #include "control/run.h"
 #include "input/definition/file_units.h"
 #include "input/definition/gdata.h"
+#include "model/helpers.h"
 #include "platform/fio.h"
 
 int main()
@@ -16,9 +17,6 @@ int main()
     gdata(run.istop);
     if (any_errflag()) {
         run.istop = 1;
-    }
-    if (run.istop == 1 || run.istop == 2) {
-        error_report(1, 200);
     }
     fio::close(unit_strip, false);
     fio::stop("Simulation Completed");

@@ -10,7 +10,7 @@
 #include "input/definition/file_units.h"
 #include "model/mesh.h"
 #include "model/solver.h"
-#include "model/time_units.h"
+#include "model/helpers.h"
 
 namespace vk {
 

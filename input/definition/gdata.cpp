@@ -17,6 +17,7 @@
 #include "input/definition/title_lines.h"
 #include "input/definition/unconfined_record.h"
 #include "input/placeholders.h"
+#include "model/alloc_report.h"
 #include "model/bc.h"
 #include "model/fdeq.h"
 #include "model/grid_size.h"
@@ -34,20 +35,18 @@ namespace {
 // Array records that follow the spacing records before the options change the count.
 constexpr int kBaseArrayCount = 8;
 
-constexpr std::string_view kAllocFailed = "Array allocation failed: gdata, ";
 constexpr std::string_view kNodeHead = "--- Node Sequence Numbers for the Mesh ---";
 constexpr std::string_view kRemaining1 = "--- Read the remaining ";
 constexpr std::string_view kRemaining2 = " arrays ---";
 
-// Calls an allocation routine; a failure is reported on the terminal with
-// error 199 and the result is false.
+// Calls an allocation routine; a failure is reported (terminal, error 199)
+// and the result is false.
 bool allocated(void (*alloc)(int&), std::string_view name)
 {
     int status = 0;
     alloc(status);
     if (status != 0) {
-        fio::write_list(iscreen, {std::string(kAllocFailed) + std::string(name)});
-        run.errflag(199) = true;
+        report_alloc_failure("gdata, " + std::string(name));
         return false;
     }
     return true;

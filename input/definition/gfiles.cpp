@@ -13,7 +13,7 @@
 #include "input/definition/units.h"
 #include "model/mesh.h"
 #include "input/definition/text_fields.h"
-#include "model/text_helpers.h"
+#include "model/helpers.h"
 
 namespace vk {
 

@@ -7,7 +7,7 @@
 #include "input/definition/echo.h"
 #include "input/definition/file_units.h"
 #include "input/definition/text_fields.h"
-#include "model/text_helpers.h"
+#include "model/helpers.h"
 #include "platform/fio.h"
 
 namespace vk {

@@ -7,7 +7,7 @@
 #include "control/run.h"
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
-#include "model/time_units.h"
+#include "model/helpers.h"
 
 namespace vk {
 

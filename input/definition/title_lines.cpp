@@ -8,7 +8,7 @@
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
 #include "input/definition/text_fields.h"
-#include "model/text_helpers.h"
+#include "model/helpers.h"
 
 namespace vk {
 

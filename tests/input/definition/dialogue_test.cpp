@@ -13,9 +13,9 @@ protected:
     void SetUp() override
     {
         TmpDirTest::SetUp();
-        // An input that stops the reading right after the dialogue (unknown
-        // format version), so that the run ends cleanly.
-        write_file("in.dat", {"TITLE dialogue", "VER9 unknown"});
+        // An input that ends after the run information (the dimension
+        // record is missing: error 37), so that the run ends cleanly.
+        write_file("in.dat", {"TITLE dialogue", "VER3 dialogue"});
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(DialogueTest, IdentifierIsCutTo14CharactersAndKeepsItsCase)
 
 TEST_F(DialogueTest, IdentifierWithPathSeparatorOrControlCharacterIsRefusedAndAskedAgain)
 {
-    for (const std::string bad : {"../up", "sub/dir", "a\\b", std::string("tab\there")}) {
+    for (const std::string& bad : std::vector<std::string>{"../up", "sub/dir", "a\\b", "tab\there"}) {
         SCOPED_TRACE(bad);
         const ProgramRun r = run_program({"in.dat", bad, "ok"});
         ASSERT_GE(r.screen.size(), 4u) << joined(r.screen);
