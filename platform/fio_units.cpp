@@ -325,6 +325,8 @@ void close_all()
     if (in != nullptr) {
         in->line = 0;
         in->in_record = false;
+        // The line buffer of the keyboard, so that a stop leaves nothing allocated.
+        detail::release(*in);
     }
 }
 
