@@ -1,6 +1,7 @@
 // TEMPORARY main program, to be replaced by the run control (initialisation,
 // time steps, end of run): it runs what exists of the system, the reading of
 // the problem definition, then lists the errors it met and stops.
+#include "control/error_table.h"
 #include "control/run.h"
 #include "input/definition/file_units.h"
 #include "input/definition/gdata.h"
@@ -17,6 +18,9 @@ int main()
     gdata(run.istop);
     if (any_errflag()) {
         run.istop = 1;
+    }
+    if (run.istop == 1 || run.istop == 2) {
+        error_report(1, 200);
     }
     fio::close(unit_strip, false);
     fio::stop("Simulation Completed");

@@ -4,7 +4,6 @@
 
 namespace vk {
 
-void printopt(int) { fio::stop("printopt: not built yet", 3); }
 bool read_cell_codes() { fio::stop("read_cell_codes: not built yet", 3); }
 bool setup_solver_storage() { fio::stop("setup_solver_storage: not built yet", 3); }
 void cell_geometry() { fio::stop("cell_geometry: not built yet", 3); }

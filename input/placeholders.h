@@ -5,9 +5,6 @@
 
 namespace vk {
 
-// Print and plot controls with the print-change code.
-void printopt(int code);
-
 // Slice records of the cell codes, node numbering and node lists. False when
 // gdata must stop reading at once (unreadable VER2 slice header).
 bool read_cell_codes();

@@ -10,6 +10,7 @@
 #include "input/definition/file_units.h"
 #include "input/definition/gfiles.h"
 #include "input/definition/physical_options.h"
+#include "input/definition/printopt.h"
 #include "input/definition/run_info.h"
 #include "input/definition/solver_controls.h"
 #include "input/definition/step_controls.h"
