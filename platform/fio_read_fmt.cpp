@@ -3,6 +3,7 @@
 // formatting routine.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "platform/fio.h"
 #include "platform/fio_format.h"
@@ -280,12 +281,13 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
                     n.w < 0 ? rd.rest() : rd.field(static_cast<std::size_t>(n.w));
                 std::string why;
                 if (!convert(n, field, cur, ist, why)) {
-                    std::string shown = "\"" + std::string(field) + "\" ";
-                    if (why.rfind("edit", 0) == 0) {
-                        shown.clear();
+                    std::string msg = src.where();
+                    msg.append(", item ").append(std::to_string(cur.count() + 1)).append(": ");
+                    if (why.rfind("edit", 0) != 0) {
+                        msg.append("\"").append(field).append("\" ");
                     }
-                    detail::set_read_error(src.where() + ", item " + std::to_string(cur.count() + 1) + ": " +
-                                           shown + why);
+                    msg.append(why);
+                    detail::set_read_error(std::move(msg));
                     return detail::kBadValue;
                 }
                 cur.advance();
