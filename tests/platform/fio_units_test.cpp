@@ -235,3 +235,71 @@ TEST(FioStop, StopWritesItsMessageAndExits)
 
 }  // namespace
 }  // namespace vk
+
+namespace vk {
+namespace {
+
+class FioTerminal : public test::TmpDirTest {};
+
+// The dialogue of a run: a prompt on the terminal, the answer from the keyboard.
+void dialogue()
+{
+    std::FILE* in = std::freopen("answers", "r", stdin);
+    std::FILE* out = std::freopen("screen", "w", stdout);
+    (void)in;
+    (void)out;
+    std::string a;
+    std::string b;
+    std::string c;
+    fio::write_list(fio::iscreen, {"Enter name of input data file"});
+    fio::read_line(fio::ikeybd, a);
+    fio::write(fio::iscreen, "(A,A)", {"got:", a});
+    fio::read_line(fio::ikeybd, b);
+    const int st = fio::read_line_stat(fio::ikeybd, c);
+    fio::stop(b == "q" && st < 0 ? "Simulation aborted" : "wrong", 0);
+}
+
+TEST_F(FioTerminal, PromptThenAnswerLineByLine)
+{
+    put_file("answers", "  run1.dat\nq\n");
+    EXPECT_EXIT(dialogue(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(slurp("screen"), " Enter name of input data file\ngot:  run1.dat\nSimulation aborted\n");
+}
+
+TEST_F(FioTerminal, BadFormatOrMismatchedItemStopsWithReason)
+{
+    auto run = [&](void (*body)()) {
+        auto child = [body]() {
+            std::FILE* out = std::freopen("screen", "w", stdout);
+            (void)out;
+            body();
+        };
+        EXPECT_EXIT(child(), ::testing::ExitedWithCode(2), "");
+        return slurp("screen");
+    };
+    EXPECT_EQ(run([] { fio::write(fio::iscreen, "(I5", {1}); }),
+              "Invalid format (I5: unbalanced parentheses: missing ')'\n");
+    const std::string m = run([] { fio::write(fio::iscreen, "(A,I5)", {"x", 2.5}); });
+    EXPECT_NE(m.find("item 2 is a real value, which edit descriptor I cannot write"), std::string::npos) << m;
+}
+
+void write_then_stop()
+{
+    std::FILE* out = std::freopen("screen", "w", stdout);
+    (void)out;
+    fio::open(30, "Calc_log", fio::Status::Replace);
+    fio::write(30, "(A)", {"last line"});
+    fio::write(44, "(A)", {"unopened"});
+    fio::stop("", 0);
+}
+
+TEST_F(FioTerminal, StopFlushesEveryUnit)
+{
+    EXPECT_EXIT(write_then_stop(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(slurp("Calc_log"), "last line\n");
+    EXPECT_EQ(slurp("fort.44"), "unopened\n");
+    EXPECT_EQ(slurp("screen"), "");
+}
+
+}  // namespace
+}  // namespace vk
