@@ -80,5 +80,54 @@ TEST_F(GdataRunTest, UnknownFormatVersionStopsBeforeAnyRecordIsRead)
     EXPECT_FALSE(fio::exists("Dat.strip"));
 }
 
+TEST_F(GdataRunTest, Format2forSkipsTheHeadingLinesAndEchoesEachGroupInPlace)
+{
+    write_file("old.dat", {
+                              "TITLE two-format test",
+                              "2FOR old style",
+                              "NX NY NZ NBAND TSTART YEARS",
+                              "3 1 2 0 0.0 F",
+                              "MAXSTEP DTFAC DPMAX DHMAX DSWMAX - DELTMIN MAXCUT",
+                              "100 1.2 5 5 0.05 0 1.0 5",
+                              "MAXITNR TOLRESM TOLRESE MAXPHCHG",
+                              "20 1e-10 1e-2 5",
+                              "SSOR controls",
+                              "50 1e-6 1.2",
+                              "weighting",
+                              "F 0 1",
+                              "relative permeability",
+                              "0 0.2 0.1",
+                              "rock",
+                              "1e7 2.6 0 980 F",
+                              "coordinates",
+                              "F 0 0",
+                              "print controls",
+                              "100 7 0 0 0 0 0",
+                              "heading",
+                              "1 1 1 0 0 0",
+                              "heading",
+                              "0 0 0 0 0 0",
+                              "heading",
+                              "0 0 0 0 0 0",
+                          });
+    run_program({"old.dat", "old"});
+    const auto e = read_file("Out_Probdefine.old");
+    EXPECT_TRUE(contains_block(e, {T10 + "All Time Variables Input in Seconds", "", "--- Time Step Control ---",
+                                   T10 + "Maximum number of time steps:                        100"}))
+        << joined(e);
+    EXPECT_TRUE(contains_block(e, {T10 + "Max number of time step cuts per time step:            5", "",
+                                   "--- Newton-Raphson Iteration Convergence Criteria ---",
+                                   T10 + "Max number of iterations per time step:               20"}))
+        << joined(e);
+    EXPECT_TRUE(contains_block(e, {T10 + "Max % pressure change per NR iteration:            0.1",
+                                   T10 + "Max % enthalpy change per NR iteration:            0.1", "",
+                                   "--- SSOR Linear Equation Solver selected"}))
+        << joined(e);
+    EXPECT_TRUE(contains_block(e, {T10 + "Midpoint Weighting used for Enthalpy & Relative Permeabilty"}));
+    EXPECT_TRUE(contains_block(e, {T10 + "Linear Relative Permeabilty Function Selected"}));
+    // Every record up to the print controls was taken from its own line.
+    EXPECT_TRUE(contains_block(e, {"", "--- Node Sequence Numbers for the Mesh ---"})) << joined(e);
+}
+
 }  // namespace
 }  // namespace vk::test
