@@ -159,9 +159,12 @@ int read_list_stat(int unit, InList items);
 // with a message naming the file, the line and the item.
 void read_list(int unit, InList items);
 
-// Formatted read under a format line such as "(10F8.2)": F, E, D, G, I, A, nX,
-// slash, groups and repeat counts; blanks read as zero; Fw.d without a point
-// has d implied decimals; reversion continues on the next line.
+// Formatted read under a format line such as "(10F8.2)": F, E, D, G, I, A, L,
+// nX, T, TL, TR, slash, groups and repeat counts, kP, BN and BZ; a field of
+// blanks reads as zero (and a line shorter than the format as blanks); Fw.d
+// without a point has d implied decimals; reversion continues on the next
+// line. A without a width takes the rest of the line. Values too large for
+// a real, and formats beyond the bounds of check_format, fail.
 int read_fmt_stat(int unit, std::string_view fmt, InList items);
 void read_fmt(int unit, std::string_view fmt, InList items);
 

@@ -116,32 +116,45 @@ bool scan_real(std::string_view s, double& v, bool implied, int d, int k)
             exp -= k;
         }
     }
-    std::string b;
-    b.reserve(ndig + 16);
-    if (neg) {
-        b.push_back('-');
+    // The normalised text for from_chars: [-]digits[.digits][e exp].
+    std::string big;
+    char small[96];
+    char* b = small;
+    if (ndig + 24 > sizeof(small)) {
+        big.resize(ndig + 24);
+        b = big.data();
     }
-    b.append(s.substr(int_begin, int_end - int_begin));
+    std::size_t m = 0;
+    if (neg) {
+        b[m++] = '-';
+    }
     if (int_end == int_begin) {
-        b.push_back('0');
+        b[m++] = '0';
+    }
+    for (std::size_t i = int_begin; i < int_end; ++i) {
+        b[m++] = s[i];
     }
     if (frac_end > frac_begin) {
-        b.push_back('.');
-        b.append(s.substr(frac_begin, frac_end - frac_begin));
+        b[m++] = '.';
+        for (std::size_t i = frac_begin; i < frac_end; ++i) {
+            b[m++] = s[i];
+        }
     }
     if (exp != 0) {
-        b.push_back('e');
-        b.append(std::to_string(exp));
+        b[m++] = 'e';
+        const auto r = std::to_chars(b + m, b + m + 16, exp);
+        m = static_cast<std::size_t>(r.ptr - b);
     }
     double x = 0.0;
-    const auto r = std::from_chars(b.data(), b.data() + b.size(), x);
+    const auto r = std::from_chars(b, b + m, x);
     if (r.ec == std::errc::result_out_of_range) {
         // Underflow gives zero (or a denormal); overflow is refused.
-        x = std::strtod(b.c_str(), nullptr);
+        b[m] = '\0';
+        x = std::strtod(b, nullptr);
         if (!std::isfinite(x)) {
             return false;
         }
-    } else if (r.ec != std::errc() || r.ptr != b.data() + b.size()) {
+    } else if (r.ec != std::errc() || r.ptr != b + m) {
         return false;
     }
     v = x;
