@@ -1,0 +1,426 @@
+#include "input/definition/cell_codes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/messages.h"
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "input/definition/file_units.h"
+#include "input/definition/print_controls.h"
+#include "model/bc.h"
+#include "model/helpers.h"
+#include "model/mesh.h"
+#include "model/parameters.h"
+#include "platform/fio.h"
+
+namespace vk {
+namespace {
+
+// ------------------------------------------------------------------ texts
+
+
+constexpr std::string_view kFmtNewfmt =
+    "(/TR5,'***** Problem with the variable \"newfmt\" *****'/TR11,'Use 0 instead of F, and 1 instead of T')";
+constexpr std::string_view kFmtBadLayout =
+    "(/TR5,'***** Invalid slice layout code \"newfmt\" =',I6,' for SLICE',I4,' *****'/"
+    "TR11,'Use 0 (node numbers), 1 (constant-value cells) or 2 (cell codes)')";
+constexpr std::string_view kFmtCount = "('ERROR in number of nodes in slice',I5)";
+constexpr std::string_view kNoKeyword = "SLICE Input requires TOP or BOTTOM keyword";
+constexpr std::string_view kFmtSequence =
+    "(/'***  ERROR in node sequence numbers ***'/TR10,'Check nodes near sequence number',I5)";
+constexpr std::string_view kFmtNodeBeyond =
+    "(TR10,'Node number',I11,' of SLICE',I4,' exceeds the',I10,' cells of a slice')";
+constexpr std::string_view kFmtNodeMissing = "(TR10,'Node number',I11,' is missing in SLICE',I4)";
+constexpr std::string_view kFmtCellOutside =
+    "(/TR5,'***** ERROR: Constant-value cell outside the grid *****'/"
+    "TR10,'Cell I,K =',I11,',',I11,' of SLICE',I4,'; the grid has NX =',I6,' and NZ =',I6)";
+constexpr std::string_view kFmtRockZero =
+    "(/TR5,'***** ERROR: Cell code of rock type 0 for a cell that is not inactive *****'/"
+    "TR10,'SLICE',I4,':',I8,' such cells, the first at I,J,K =',I5,',',I5,',',I5)";
+
+constexpr std::string_view kFmtNodesSor =
+    "(/TR7,'Node Numbers for SLICE',I4/TR8,I4,' Active Nodes;',I4,' Constant Value Nodes (-1);',I4,"
+    "' Inactive Nodes (0)')";
+constexpr std::string_view kFmtNodesGmres =
+    "(/TR7,'Node Numbers for SLICE',I4/TR8,I4,' Active Nodes;',I4,' Constant Value Nodes;',I4,"
+    "' Inactive Nodes (0)')";
+constexpr std::string_view kFmtBcHead = "(/TR7,A,I4/TR8,I4,A,I4,A/TR8,I4,A,I4,A)";
+constexpr std::string_view kBcTitle = "Boundary Condition Index Numbers for SLICE";
+constexpr std::string_view kBcConst = " Constant Value P & H & T Nodes (11);";
+constexpr std::string_view kBcSpec = " Specified P, associated H and T Nodes (10);";
+constexpr std::string_view kBcSeep = " Seepage Surface Nodes (30 or 50);";
+constexpr std::string_view kBcInact = " Inactive External Nodes (-1)";
+
+// Column-number line and row line of the echo by printout width.
+constexpr std::array<std::array<std::string_view, 2>, 3> kEchoRows = {{
+    {"(/,'Column (I)->',i3,13I5/(12X,13I5))", "('Row',i3,' -> ',14I5/(12X,13I5))"},
+    {"(/'Column (I)->',i3,23I5/(12X,23I5))", "('Row',i3,' -> ',24I5/(12X,23I5))"},
+    {"(/'Column (I)->',i3,28I5/(12X,28I5))", "('Row',i3,' -> ',29I5/(12X,28I5))"},
+}};
+
+// ------------------------------------------------------------------ codes
+
+constexpr int kFlagSequence = 1;
+constexpr int kFlagRockType = 24;  // "Rock type index is undefined for a parameter"
+constexpr int kFlagCount = 35;
+constexpr int kFlagNewfmt = 36;
+constexpr int kFlagKeyword = 66;
+
+constexpr int kInactiveMark = -99;  // nodeseq of an inactive cell until the slice is numbered
+
+// Counts of one slice for its echo.
+struct SliceCounts {
+    int active = 0;
+    int constant = 0;
+    int specified = 0;
+    int seepage = 0;
+    int inactive = 0;
+};
+
+int cell_number(int i, int k, int j)
+{
+    return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
+}
+
+// Layout 0: node sequence numbers as read.
+void decode_node_numbers(int j)
+{
+    const int nxz = mesh.nxz;
+    if (nxz < 1) {
+        return;
+    }
+    fio::read_list(unit_strip, {std::span<int>(&mesh.nodeseq(1, j), static_cast<std::size_t>(nxz))});
+    for (int p = 1; p <= nxz; ++p) {
+        const int e = mesh.nodeseq(p, j);
+        if (e >= 1) {
+            bc.ibc(p, j) = 0;
+            if (e > nxz) {
+                msg_both(kFmtSequence, {e});
+                msg_both(kFmtNodeBeyond, {e, j, nxz});
+                run.errflag(kFlagSequence) = true;
+            }
+        } else if (e < 0) {
+            bc.ibc(p, j) = 11;
+            mesh.nodeseq(p, j) = -1;
+        } else {
+            bc.ibc(p, j) = -1;
+        }
+    }
+}
+
+// Layout 1: one line i, k, side per constant-value cell.
+void decode_constant_cells(int j, int nconst)
+{
+    for (int p = 1; p <= mesh.nxz; ++p) {
+        mesh.nodeseq(p, j) = 0;
+        bc.ibc(p, j) = 0;
+    }
+    for (int c = 1; c <= nconst; ++c) {
+        int i = 0, k = 0, side = 0;
+        fio::read_list(unit_strip, {i, k, side});
+        if (i < 1 || i > mesh.nx || k < 1 || k > mesh.nz) {
+            msg_both(kFmtCellOutside, {i, k, j, mesh.nx, mesh.nz});
+            run.errflag(kFlagCount) = true;
+            continue;
+        }
+        const int row = mesh.nx * (k - 1);
+        mesh.nodeseq(i + row, j) = -1;
+        bc.ibc(i + row, j) = 11;
+        const int from = side < 0 ? 1 : i + 1;
+        const int to = side < 0 ? i - 1 : (side > 0 ? mesh.nx : 0);
+        for (int ii = from; ii <= to; ++ii) {
+            mesh.nodeseq(ii + row, j) = kInactiveMark;
+            bc.ibc(ii + row, j) = -1;
+        }
+    }
+}
+
+// Layout 2: the keyword line TOP or BOTTOM and the cell codes of the slice
+// into `irock`.
+void read_code_rows(int j)
+{
+    std::string line;
+    fio::read_line(unit_strip, line);
+    line = line.substr(0, 80);
+    const std::size_t b = line.find_first_not_of(' ');
+    line = b == std::string::npos ? std::string() : line.substr(b);
+    const std::string word = upcase(line.substr(0, 10));
+    bool top = word.starts_with("TOP");
+    if (!top && !word.starts_with("BOT")) {
+        msg_both("(/A)", {kNoKeyword});
+        run.errflag(kFlagKeyword) = true;
+    }
+    const auto nx = static_cast<std::size_t>(mesh.nx);
+    if (top) {
+        for (int k = mesh.nz; k >= 1; --k) {
+            fio::read_list(unit_strip, {std::span<int>(&parameters.irock(cell_number(1, k, j)), nx)});
+        }
+    } else if (mesh.nxz >= 1) {
+        fio::read_list(unit_strip, {std::span<int>(&parameters.irock(cell_number(1, 1, j)),
+                                                    static_cast<std::size_t>(mesh.nxz))});
+    }
+}
+
+// Layout 2: each code c into `ibc`, `nodeseq` and the rock type |c| mod m.
+SliceCounts decode_cell_codes(int j)
+{
+    const std::int64_t m = ctl.isubver == 2 ? 1000 : 10;
+    SliceCounts cnt;
+    int nrock0 = 0, i0 = 0, k0 = 0;
+    for (int k = 1; k <= mesh.nz; ++k) {
+        for (int i = 1; i <= mesh.nx; ++i) {
+            const int p = i + mesh.nx * (k - 1);
+            const int n = cell_number(i, k, j);
+            const std::int64_t c = parameters.irock(n);
+            const std::int64_t q = c / m;
+            int code = -1;
+            int seq = 0;
+            if (c >= 1) {
+                code = 0;
+                ++cnt.active;
+            } else if (c < 0 && q == 0) {
+                code = 11;
+                seq = -1;
+                ++cnt.constant;
+            } else if (q == -1) {
+                code = 10;
+                ++cnt.active;
+                ++cnt.specified;
+            } else if (q == -3 || q == -5) {
+                code = q == -3 ? 30 : 50;
+                ++cnt.active;
+                ++cnt.seepage;
+            } else {
+                seq = kInactiveMark;
+                ++cnt.inactive;
+            }
+            bc.ibc(p, j) = code;
+            mesh.nodeseq(p, j) = seq;
+            const int rock = static_cast<int>((c < 0 ? -c : c) % m);
+            parameters.irock(n) = rock;
+            if (code != -1 && rock == 0) {
+                if (nrock0 == 0) {
+                    i0 = i;
+                    k0 = k;
+                }
+                ++nrock0;
+            }
+        }
+    }
+    if (nrock0 > 0) {
+        msg_both(kFmtRockZero, {j, nrock0, i0, j, k0});
+        run.errflag(kFlagRockType) = true;
+    }
+    mesh.nnode_slice(j) = cnt.active;
+    ctl.nsppres += cnt.specified;
+    ctl.nseep += cnt.seepage;
+    return cnt;
+}
+
+// Layouts 1 and 2: numbers the cells of slice j; `next_act` is the running
+// active-cell number of the whole-grid solver.
+void number_slice(int j, int& next_act)
+{
+    for (int p = 1; p <= mesh.nxz; ++p) {
+        bc.seeping(p, j) = false;
+    }
+    int next = 0;
+    auto number = [&](int i, int k) {
+        const int p = i + mesh.nx * (k - 1);
+        int& e = mesh.nodeseq(p, j);
+        if (ctl.isolver == 2) {
+            if (e == kInactiveMark) {
+                e = 0;
+                mesh.iact(cell_number(i, k, j)) = 0;
+            } else {
+                e = ++next;
+                mesh.iact(cell_number(i, k, j)) = ++next_act;
+            }
+        } else if (e == kInactiveMark) {
+            e = 0;
+        } else if (e >= 0) {
+            e = ++next;
+        }
+    };
+    if (ctl.isolver != 2 && mesh.nz < mesh.nx) {
+        // Along the shorter dimension, so that neighbouring nodes differ by
+        // at most nz and the band of the slice matrix stays narrow.
+        for (int i = 1; i <= mesh.nx; ++i) {
+            for (int k = 1; k <= mesh.nz; ++k) {
+                number(i, k);
+            }
+        }
+    } else {
+        for (int k = 1; k <= mesh.nz; ++k) {
+            for (int i = 1; i <= mesh.nx; ++i) {
+                number(i, k);
+            }
+        }
+    }
+}
+
+// The rows k = nz..1 of one integer array of slice j, under the column numbers.
+void echo_rows(int j, const std::array<std::string_view, 2>& fmts, bool by_iact, bool codes)
+{
+    std::vector<int> cols;
+    for (int i = 1; i <= mesh.nx; ++i) {
+        cols.push_back(i);
+    }
+    fio::write(unit_echo, fmts[0], {fio::Out(cols)});
+    fio::write(unit_echo, "(A)", {" "});
+    std::vector<int> row(static_cast<std::size_t>(mesh.nx));
+    for (int k = mesh.nz; k >= 1; --k) {
+        row.clear();
+        for (int i = 1; i <= mesh.nx; ++i) {
+            const int p = i + mesh.nx * (k - 1);
+            row.push_back(codes ? bc.ibc(p, j) : (by_iact ? mesh.iact(cell_number(i, k, j)) : mesh.nodeseq(p, j)));
+        }
+        fio::write(unit_echo, fmts[1], {k, fio::Out(row)});
+    }
+}
+
+void echo_slice(int j, const SliceCounts& cnt, const std::array<std::string_view, 2>& fmts)
+{
+    const bool gmres = ctl.isolver == 2;
+    fio::write(unit_echo, gmres ? kFmtNodesGmres : kFmtNodesSor,
+               {j, mesh.nnode_slice(j), cnt.constant, cnt.inactive});
+    echo_rows(j, fmts, gmres, false);
+    fio::write(unit_echo, kFmtBcHead,
+               {kBcTitle, j, cnt.constant, kBcConst, cnt.specified, kBcSpec, cnt.seepage, kBcSeep,
+                cnt.inactive, kBcInact});
+    echo_rows(j, fmts, false, true);
+}
+
+}  // namespace
+
+bool read_cell_codes()
+{
+    const auto& fmts = kEchoRows[prt.iprtwidth >= 2 ? 2 : (prt.iprtwidth == 1 ? 1 : 0)];
+
+    ctl.nseep = 0;
+    ctl.nsppres = 0;
+    int next_act = 0;
+    for (int j = 1; j <= mesh.ny; ++j) {
+        SliceCounts cnt;
+        int nnode = 0;
+        if (ctl.ifmtver == 1) {
+            std::string skipped;
+            fio::read_line(unit_strip, skipped);
+            bool newlayout = false;
+            fio::read_list(unit_strip, {newlayout, nnode, cnt.inactive, cnt.constant});
+            ctl.newfmt = newlayout ? 1 : 0;
+        } else if (ctl.ifmtver == 2) {
+            int code = 0;
+            if (fio::read_list_stat(unit_strip, {code, nnode, cnt.inactive, cnt.constant}) != 0) {
+                msg_both(kFmtNewfmt);
+                run.errflag(kFlagNewfmt) = true;
+                return false;
+            }
+            ctl.newfmt = code;
+            if (code < 0 || code > 2) {
+                // No records of such a layout exist: what follows would be misread.
+                msg_both(kFmtBadLayout, {code, j});
+                run.errflag(kFlagNewfmt) = true;
+                return false;
+            }
+        } else {
+            ctl.newfmt = 2;
+        }
+
+        if (ctl.newfmt <= 1) {
+            mesh.nnode_slice(j) = nnode;
+            cnt.active = nnode;
+            if (nnode + cnt.inactive + cnt.constant != mesh.nxz) {
+                msg_both(kFmtCount, {j});
+                run.errflag(kFlagCount) = true;
+            }
+        }
+        if (ctl.newfmt == 0) {
+            decode_node_numbers(j);
+        } else if (ctl.newfmt == 1) {
+            decode_constant_cells(j, cnt.constant);
+        } else {
+            read_code_rows(j);
+            cnt = decode_cell_codes(j);
+        }
+        if (ctl.newfmt >= 1) {
+            number_slice(j, next_act);
+        }
+        echo_slice(j, cnt, fmts);
+    }
+    build_node_lists();
+    return true;
+}
+
+void build_node_lists()
+{
+    const int nxz = mesh.nxz;
+    mesh.nodeik.fill(0);
+    int count = 0;
+    mesh.nact = 0;
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (int j = 1; j <= mesh.ny; ++j) {
+            for (int k = 1; k <= mesh.nz; ++k) {
+                for (int i = 1; i <= mesh.nx; ++i) {
+                    const int p = i + mesh.nx * (k - 1);
+                    const int m = mesh.nodeseq(p, j);
+                    const int n = cell_number(i, k, j);
+                    if (pass == 1 && m >= 1) {
+                        if (m <= nxz) {  // larger numbers were reported while the slice was read
+                            mesh.nodeik(2 * m - 1, j) = i;
+                            mesh.nodeik(2 * m, j) = k;
+                        }
+                        mesh.nodelist(++count) = n;
+                        mesh.nact = std::max(mesh.nact, mesh.iact(n));
+                    } else if (pass == 2 && m < 0) {
+                        mesh.nodelist(++count) = n;
+                    }
+                }
+            }
+        }
+        if (pass == 1) {
+            mesh.nsolve = count;
+        }
+    }
+    mesh.nnodelist = count;
+
+    // Nodes 1..nnode_slice of each slice must all be present, and node m
+    // must hold the number just below that of node m+1.
+    for (int j = 1; j <= mesh.ny; ++j) {
+        auto locate = [&](int node, int& p) {
+            if (node > nxz) {
+                return false;
+            }
+            const int i = mesh.nodeik(2 * node - 1, j);
+            const int k = mesh.nodeik(2 * node, j);
+            p = i + mesh.nx * (k - 1);
+            return i >= 1 && k >= 1;
+        };
+        const int nnode = mesh.nnode_slice(j);
+        int p = 0, q = 0;
+        for (int node = 1; node <= nnode; ++node) {
+            if (!locate(node, p)) {
+                msg_both(kFmtSequence, {node});
+                msg_both(kFmtNodeMissing, {node, j});
+                run.errflag(kFlagSequence) = true;
+                if (node > nxz) {
+                    break;  // so are all the numbers after it
+                }
+            }
+        }
+        for (int m = 1; m <= std::min(nnode, nxz) - 1; ++m) {
+            if (locate(m, p) && locate(m + 1, q) && mesh.nodeseq(p, j) != mesh.nodeseq(q, j) - 1) {
+                msg_both(kFmtSequence, {mesh.nodeseq(p, j)});
+                run.errflag(kFlagSequence) = true;
+            }
+        }
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,23 @@
+// The cell codes of every x-z slice: which cells are active, hold constant or
+// specified values, are seepage surfaces or lie outside the region, and (in
+// the layout of cell codes) the rock type of every cell. They become the
+// boundary-condition codes `ibc`, the rock types `irock`, the node sequence
+// numbers `nodeseq` of each slice, the active-cell numbers `iact` of the
+// whole-grid solver and the node lists `nodeik` and `nodelist`.
+#pragma once
+
+namespace vk {
+
+// Reads, decodes, numbers and echoes the slice records of every slice from
+// "Dat.strip" (the `bc` module allocated), then builds the node lists and
+// checks the node sequence. False when the reading of the problem definition
+// must end at once: an unreadable VER2 slice header (error 36) or a layout
+// code other than 0, 1 and 2.
+bool read_cell_codes();
+
+// The node lists from the node sequence numbers of every slice: `nodeik`,
+// `nodelist`, `nsolve`, `nnodelist` and `nact`; then the check that the
+// nodes of each slice are numbered 1, 2, ... without a gap (error 1).
+void build_node_lists();
+
+}  // namespace vk

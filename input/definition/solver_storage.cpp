@@ -1,0 +1,124 @@
+#include "input/definition/solver_storage.h"
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "control/messages.h"
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "input/definition/file_units.h"
+#include "input/definition/numbering_check.h"
+#include "model/ilupc.h"
+#include "model/mesh.h"
+#include "model/solver.h"
+#include "model/solver_gmres.h"
+#include "platform/fio.h"
+#include "solvers/ldiaja.h"
+#include "solvers/placeholders.h"
+#include "solvers/set_neighbors.h"
+
+namespace vk {
+namespace {
+
+constexpr std::string_view kHeading = "--- Solver Information ---";
+constexpr std::string_view kRows = "4*NX+3";
+constexpr std::string_view kColumns = "4*NZ+3";
+constexpr std::string_view kAllocFailed = "Array allocation failed: gdata, ";
+constexpr std::string_view kFmtCount = "(TR10,A,I8)";
+constexpr std::string_view kNnzA = "Number of non-zero elements in A ........... ";
+constexpr std::string_view kNnzIlut = "Number of non-zero elements in ILU(k,tol) .. ";
+constexpr std::string_view kNnzIluk = "Number of non-zero elements in ILU(k) ...... ";
+constexpr std::string_view kFmtSize =
+    "(TR10,A,I20,A)";
+constexpr std::string_view kFmtTooLarge =
+    "(/TR5,'***** ERROR: ILU factor storage too large for 32-bit indices *****'/"
+    "TR10,A,I20,A,I11)";
+
+constexpr int kFlagAlloc = 199;
+constexpr std::int64_t kMaxIndex = std::numeric_limits<int>::max();
+
+bool alloc_failed(std::string_view routine)
+{
+    fio::write_list(iscreen, {std::string(kAllocFailed) + std::string(routine)});
+    run.errflag(kFlagAlloc) = true;
+    return false;
+}
+
+bool slice_solver(bool direction_found)
+{
+    if (!direction_found) {
+        // The numbering that the cell codes give runs along the shorter side.
+        if (mesh.nx < mesh.nz) {
+            solver.mbw = 4 * mesh.nx + 3;
+            write_bandwidth(kRows, solver.mbw);
+        } else {
+            solver.mbw = 4 * mesh.nz + 3;
+            write_bandwidth(kColumns, solver.mbw);
+        }
+    }
+    int status = 0;
+    alloc_solver(status);
+    if (status != 0) {
+        const std::int64_t values = 2 * static_cast<std::int64_t>(mesh.nxz) * solver.mbw;
+        alloc_failed("alloc_solver");
+        fio::write(iscreen, kFmtSize, {"Slice band matrix of ", static_cast<long long>(values), " values"});
+        return false;
+    }
+    return true;
+}
+
+bool gmres_solver()
+{
+    set_neighbors();
+    if (ldiaja() != 0) {
+        return false;
+    }
+    int status = 0;
+    alloc_solver_gmres(status);
+    if (status != 0) {
+        return alloc_failed("alloc_solver_gmres");
+    }
+    SolverGmres& g = solver_gmres;
+    g.neq = 2 * mesh.nact;
+    std::string_view label;
+    if (ctl.ilu_type == 1) {
+        // Room for the diagonal and at most lfil entries of L and of U per row.
+        const std::int64_t n = static_cast<std::int64_t>(g.neq) * (2 * static_cast<std::int64_t>(ctl.lfil) + 1);
+        if (n + 1 > kMaxIndex) {
+            msg_both(kFmtTooLarge, {"Entries needed: ", static_cast<long long>(n), " for a fill limit of ", ctl.lfil});
+            run.errflag(kFlagAlloc) = true;
+            return false;
+        }
+        ilupc.nnz_ilu = static_cast<int>(n);
+        label = kNnzIlut;
+    } else if (ctl.ilu_type == 2) {
+        fill_stor(g.neq, g.ja, g.ia, ctl.lfil, ilupc.nnz_ilu);
+        label = kNnzIluk;
+    } else {
+        return true;
+    }
+    alloc_ilupc(status);
+    fio::write(unit_log, kFmtCount, {kNnzA, g.ia(g.neq + 1) - g.ia(1), label, ilupc.nnz_ilu});
+    if (status != 0) {
+        return alloc_failed("alloc_ilupc");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool setup_solver_storage()
+{
+    fio::write(unit_log, "(/A)", {kHeading});
+    const bool found = check_numbering();
+    if (ctl.isolver == 1) {
+        return slice_solver(found);
+    }
+    if (ctl.isolver == 2) {
+        return gmres_solver();
+    }
+    return true;
+}
+
+}  // namespace vk
