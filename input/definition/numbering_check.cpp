@@ -65,7 +65,7 @@ bool check_numbering()
         }
         break;
     }
-    msg_both(kFmtWarning, {"", kWarn1, kWarn2, kWarn3});
+    msg_both(kFmtWarning, {kWarn1, kWarn2, kWarn3});
     return false;
 }
 
