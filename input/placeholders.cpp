@@ -4,9 +4,6 @@
 
 namespace vk {
 
-bool read_cell_codes() { fio::stop("read_cell_codes: not built yet", 3); }
-bool setup_solver_storage() { fio::stop("setup_solver_storage: not built yet", 3); }
-void cell_geometry() { fio::stop("cell_geometry: not built yet", 3); }
 void readarry(int) { fio::stop("readarry: not built yet", 3); }
 void rock_types_in_use() { fio::stop("rock_types_in_use: not built yet", 3); }
 void inputph(bool) { fio::stop("inputph: not built yet", 3); }

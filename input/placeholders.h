@@ -5,17 +5,6 @@
 
 namespace vk {
 
-// Slice records of the cell codes, node numbering and node lists. False when
-// gdata must stop reading at once (unreadable VER2 slice header).
-bool read_cell_codes();
-
-// Numbering check and solver storage of the chosen solver. False when gdata
-// must stop reading at once (an allocation failed).
-bool setup_solver_storage();
-
-// Spacing records and cell geometry.
-void cell_geometry();
-
 // Reads `count` array records.
 void readarry(int count);
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "control/run.h"
+#include "input/definition/cell_codes.h"
+#include "input/definition/cell_geometry.h"
 #include "input/definition/controls.h"
 #include "input/definition/dimensions.h"
 #include "input/definition/echo.h"
@@ -12,6 +14,7 @@
 #include "input/definition/physical_options.h"
 #include "input/definition/printopt.h"
 #include "input/definition/run_info.h"
+#include "input/definition/solver_storage.h"
 #include "input/definition/solver_controls.h"
 #include "input/definition/step_controls.h"
 #include "input/definition/strip_input.h"
