@@ -1,0 +1,62 @@
+// Synthetic water-property data for the tests of the evaluators: the node and
+// knot layouts the first guesses rest on, built here from their description,
+// with numbers of the test's choosing. A PropDataGuard points the evaluators
+// at such data and puts the compiled data back when it goes out of scope.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "properties/property_data.h"
+
+namespace vk::test {
+
+// Node lists of table t = 1..4 (enthalpy, pressure).
+std::vector<double> table_hnodes(int t);
+std::vector<double> table_pnodes(int t);
+// Saturation knots on their nominal layout, and the 0 °C knots.
+std::vector<double> sat_knots_nominal();
+std::vector<double> t0_knots();
+
+struct SynthTable {
+    int nh = 0, np = 0;
+    std::vector<double> h, p;
+    std::vector<double> coef;  // 48 arrays of ncell reals, enthalpy cell fastest
+
+    explicit SynthTable(int t);
+    int ncell() const { return (nh - 1) * (np - 1); }
+    double& c(int i, int j, int q, int g, int v) { return coef[(3 * (i + 4 * j) + q) * ncell() + (g - 1) + (nh - 1) * (v - 1)]; }
+    void clear_cell(int g, int v);
+};
+
+// A natural-spline curve: knots, and per quantity its values and second
+// derivatives ([nqty][nknot]).
+struct SynthCurve {
+    std::vector<double> x, y, y2;
+    int nq = 0;
+    SynthCurve(std::vector<double> knots, int nqty);
+    double& val(int q, int k) { return y[q * x.size() + (k - 1)]; }
+    double& d2(int q, int k) { return y2[q * x.size() + (k - 1)]; }
+    // Sets quantity q to the cubic c0 + c1 u + c2 u² + c3 u³ of u = x/scale,
+    // with its exact second derivatives (so the spline reproduces it).
+    void set_cubic(int q, double c0, double c1, double c2, double c3, double scale);
+};
+
+struct SynthData {
+    SynthTable tbl[4] = {SynthTable(1), SynthTable(2), SynthTable(3), SynthTable(4)};
+    SynthCurve satw{sat_knots_nominal(), nsat_qty};
+    SynthCurve sats{sat_knots_nominal(), nsat_qty};
+    SynthCurve t0{t0_knots(), nt0_qty};
+
+    PropertyData view();
+};
+
+class PropDataGuard {
+public:
+    explicit PropDataGuard(SynthData& d) { propdata = d.view(); }
+    ~PropDataGuard() { propdata = propdata_compiled(); }
+    PropDataGuard(const PropDataGuard&) = delete;
+    PropDataGuard& operator=(const PropDataGuard&) = delete;
+};
+
+}  // namespace vk::test
