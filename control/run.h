@@ -26,10 +26,6 @@ struct Run {
     double period_end = 1e99;    // end of the current period (s)
     double tnext = 0.0;          // next output time (s)
 
-    // Run statistics: counts of step-length reasons and cut causes; element
-    // 20 counts the pressures below the tables met in unconfined runs.
-    Array1<int> nreason{21};
-
     bool qrm_on = false;         // dynamic permeability function in use
     bool qrm_prestep = false;    // ... updated once before every step
 

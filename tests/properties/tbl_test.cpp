@@ -181,7 +181,7 @@ TEST_F(TblTest, CellsWithoutPatchGiveTheRetryEnthalpy)
     };
     const Case cases[] = {
         // table 1 moves down: 1e5 below the lower node
-        {1, 10, 20, 4.7e9, 7e7, -(4.5e9 - 1e5)},
+        {1, 10, 20, 4.7e9, 4.7e7, -(4.5e9 - 1e5)},
         {1, 1, 1, 1e8, 5.5e5, -(1e7 - 1e5)},
         // table 2 away from 2.086e10, on the side of H
         {2, 14, 10, 2.086e10, 1.97e8, -(2.086e10 - 1e5)},
@@ -189,8 +189,8 @@ TEST_F(TblTest, CellsWithoutPatchGiveTheRetryEnthalpy)
         {2, 13, 10, 2.085e10, 1.97e8, -(2.08e10 - 1e5)},
         {2, 20, 1, 2.27e10, 1.2e8, -(2.3e10 + 1e5)},
         // tables 3 and 4 move up: 1e5 above the upper node
-        {3, 3, 5, 2.75e10, 1.2e7, -(2.8e10 + 1e5)},
-        {4, 2, 30, 1.2e9, 5e9, -(1.5e9 + 1e5)},
+        {3, 4, 5, 2.77e10, 1.2e7, -(2.8e10 + 1e5)},
+        {4, 2, 30, 1.2e9, 6.5e9, -(1.5e9 + 1e5)},
     };
     for (const Case& c : cases) {
         data.tbl[c.t - 1].clear_cell(c.g, c.v);

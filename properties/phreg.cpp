@@ -1,0 +1,186 @@
+#include "properties/phreg.h"
+
+#include <cmath>
+#include <string>
+
+#include "control/messages.h"
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "input/definition/file_units.h"
+#include "input/definition/print_controls.h"
+#include "model/helpers.h"
+#include "model/mesh.h"
+#include "model/variables.h"
+#include "properties/phsbndy.h"
+#include "properties/table_limits.h"
+
+namespace vk {
+
+namespace {
+
+// The errors of the lookup, each followed here by an empty line.
+const std::string kLowP = "(" + std::string(tablim::low_p) + "/)";
+const std::string kHighP = "(" + std::string(tablim::high_p) + "/)";
+const std::string kHighH = "(" + std::string(tablim::high_h) + "/)";
+constexpr char kLowPWarn[] =
+    "('***** Pressure too low for limits of the table, for P= ',1P,G14.7,' (dyne/cm^2);'/10X,"
+    "'Low limit will be used; occurrence ',I8,' *****')";
+constexpr char kLowH[] =
+    "(' *****ERROR: Enthalpy too low for limits of the table, for H= ',1P,G14.7,'(erg/g)'/10X,"
+    "'and P= ',1P,G14.7,'(dyne/cm^2) *****')";
+constexpr char kOutside[] =
+    "(' ***ERROR: P or H Outside Limits of Table  at I, J, K ',3I3/10X,' P= ',1P,G14.5,' H= ',1P,G14.5)";
+constexpr char kNote[] =
+    "(I4,I3,3X,'Node just into ',A,' region, but still treated as ',A,' at',3I3/12X,'P & H of node = ',1P,2D13.6,"
+    "1X,A8,D13.6)";
+constexpr char kAtHw[] = " at P, HW=";
+constexpr char kAtHs[] = " at P, HS=";
+constexpr char kWater[] = "WATER";
+constexpr char kTwoPhase[] = "2-PHASE";
+constexpr char kSteam[] = "STEAM";
+
+constexpr double pcritical = 2.2055e8;  // no two-phase region at or above (dyne/cm²)
+constexpr double hcrit = 2.086e10;      // supercritical above, at or above pcritical (erg/g)
+constexpr double hband = 1e5;           // hysteresis width at the saturation line (erg/g)
+
+void note(const char* into, const char* as, int i, int j, int k, double p, double h, const char* label, double hsat)
+{
+    if (prt.iprtlev > 0 && fio::is_open(unit_log)) {
+        fio::write(unit_log, kNote, {run.istep, run.itnr, into, as, i, j, k, p, h, label, hsat});
+    }
+}
+
+}  // namespace
+
+void phreg(const Array1<double>& p, const Array1<double>& h)
+{
+    Array1<int>& ind = variables.ind;
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        int i, j, k;
+        n_to_ijk(n, i, j, k, mesh.nx, mesh.nz);
+        if (mesh.nodeseq(i + mesh.nx * (k - 1), j) == 0) {
+            ind(n) = 0;
+            continue;
+        }
+        const double pn = p(n);
+        const double hn = h(n);
+        if (ctl.unconfined && pn < ctl.pbub) {
+            ind(n) = 5;
+            continue;
+        }
+        ind(n) = 0;
+
+        // Table limits, each tested whatever the others gave; each fails for a NaN.
+        bool failed = false;
+        if (!(pn >= tablim::pmin)) {
+            if (ctl.unconfined && pn < tablim::pmin) {
+                run.nreason(20) += 1;
+                if (run.nreason(20) % 1000 == 1) {
+                    msg_both(kLowPWarn, {pn, run.nreason(20)});
+                }
+            } else {
+                msg_both(kLowP, {pn});
+                run.errflag(135) = true;
+                failed = true;
+            }
+        }
+        if (!(pn <= tablim::pmax)) {
+            msg_both(kHighP, {pn});
+            run.errflag(123) = true;
+            failed = true;
+        }
+        if (!(hn <= tablim::hmax)) {
+            msg_both(kHighH, {hn});
+            run.errflag(124) = true;
+            failed = true;
+        }
+        if (!(hn >= tablim::hmin(pn))) {
+            msg_both(kLowH, {hn, pn});
+            run.errflag(132) = true;
+            failed = true;
+        }
+        if (failed) {
+            msg_both(kOutside, {i, j, k, pn, hn});
+            run.errflag(71) = true;
+            continue;
+        }
+
+        if (pn >= pcritical) {
+            ind(n) = (hn > hcrit) ? 4 : 1;
+            continue;
+        }
+        if (hn > 2.804e10) {
+            ind(n) = 3;
+            continue;
+        }
+        if (hn < 3e9 || hn < (std::log10(pn) - 5.617) * 5.217e9) {
+            ind(n) = 1;
+            continue;
+        }
+
+        // Approximate two-phase band: correct by the saturation line.
+        ind(n) = 2;
+        double hw, hs;
+        phsbndy1(pn, hw, hs);
+        if (run.itnr <= 3) {
+            if (hn < hw) {
+                ind(n) = 1;
+            }
+            if (hn > hs) {
+                ind(n) = 3;
+            }
+            continue;
+        }
+        switch (variables.ind_nr(n)) {
+        case 1:
+            if (hn < hw + hband) {
+                ind(n) = 1;
+            }
+            if (hn > hs) {
+                ind(n) = 3;
+            }
+            if (hn >= hw && hn < hw + hband) {
+                note(kTwoPhase, kWater, i, j, k, pn, hn, kAtHw, hw);
+            }
+            break;
+        case 2:
+            if (hn < hw - hband) {
+                ind(n) = 1;
+            }
+            if (hn > hs + hband) {
+                ind(n) = 3;
+            }
+            if (hn >= hw - hband && hn < hw) {
+                note(kWater, kTwoPhase, i, j, k, pn, hn, kAtHw, hw);
+            }
+            if (hn > hs && hn <= hs + hband) {
+                note(kSteam, kTwoPhase, i, j, k, pn, hn, kAtHs, hs);
+            }
+            break;
+        case 3:
+            if (hn < hw) {
+                ind(n) = 1;
+            }
+            if (hn > hs - hband) {
+                ind(n) = 3;
+            }
+            if (hn > hs - hband && hn <= hs) {
+                note(kTwoPhase, kSteam, i, j, k, pn, hn, kAtHs, hs);
+            }
+            break;
+        case 4:
+            if (hn < hw) {
+                ind(n) = 1;
+            }
+            if (hn > hs) {
+                ind(n) = 3;
+            }
+            break;
+        default:
+            // Just out of the air-water region (or no earlier index): stays two-phase.
+            break;
+        }
+    }
+}
+
+}  // namespace vk
