@@ -87,7 +87,8 @@ void write_array_layout(int unit, const Array1<double>& values, int layout)
             fio::write(unit, "(15X,'Each Row Has Uniform Values')");
             write_slice_line(unit, j);
             for (int k = mesh.nz; k >= 1; --k) {
-                fio::write(unit, "('Row',I4,' -> ',1P,G11.4)", {k, values(1 + mesh.nx * (k - 1) + mesh.nxz * (j - 1))});
+                const double v = values(1 + mesh.nx * (k - 1) + mesh.nxz * (j - 1));
+                fio::write(unit, "('Row',I4,' -> ',1P,G11.4)", {k, v});
             }
         }
         return;

@@ -6,16 +6,14 @@
 
 #include "control/messages.h"
 #include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/alloc_report.h"
 #include "model/mesh.h"
 #include "model/solver_gmres.h"
-#include "platform/fio.h"
 #include "solvers/list_is.h"
 
 namespace vk {
 namespace {
 
-constexpr std::string_view kAllocFailed = "Array allocation failed: ldiaja";
 constexpr std::string_view kFmtNoCell =
     "(/TR5,'***** ERROR: No active cell in the grid; the whole-grid solver has no equation *****'/"
     "TR10,'Check the cell codes of the slices')";
@@ -36,8 +34,7 @@ int refuse_size(std::string_view what, std::int64_t n)
 
 int alloc_failed()
 {
-    fio::write_list(iscreen, {kAllocFailed});
-    run.errflag(kFlagAlloc) = true;
+    report_alloc_failure("ldiaja");
     return 1;
 }
 

@@ -1,6 +1,5 @@
 #include "input/definition/cell_codes.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -12,6 +11,7 @@
 #include "control/run.h"
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
+#include "input/definition/node_lists.h"
 #include "input/definition/print_controls.h"
 #include "model/bc.h"
 #include "model/helpers.h"
@@ -24,7 +24,6 @@ namespace {
 
 // ------------------------------------------------------------------ texts
 
-
 constexpr std::string_view kFmtNewfmt =
     "(/TR5,'***** Problem with the variable \"newfmt\" *****'/TR11,'Use 0 instead of F, and 1 instead of T')";
 constexpr std::string_view kFmtBadLayout =
@@ -32,11 +31,8 @@ constexpr std::string_view kFmtBadLayout =
     "TR11,'Use 0 (node numbers), 1 (constant-value cells) or 2 (cell codes)')";
 constexpr std::string_view kFmtCount = "('ERROR in number of nodes in slice',I5)";
 constexpr std::string_view kNoKeyword = "SLICE Input requires TOP or BOTTOM keyword";
-constexpr std::string_view kFmtSequence =
-    "(/'***  ERROR in node sequence numbers ***'/TR10,'Check nodes near sequence number',I5)";
 constexpr std::string_view kFmtNodeBeyond =
     "(TR10,'Node number',I11,' of SLICE',I4,' exceeds the',I10,' cells of a slice')";
-constexpr std::string_view kFmtNodeMissing = "(TR10,'Node number',I11,' is missing in SLICE',I4)";
 constexpr std::string_view kFmtCellOutside =
     "(/TR5,'***** ERROR: Constant-value cell outside the grid *****'/"
     "TR10,'Cell I,K =',I11,',',I11,' of SLICE',I4,'; the grid has NX =',I6,' and NZ =',I6)";
@@ -66,7 +62,6 @@ constexpr std::array<std::array<std::string_view, 2>, 3> kEchoRows = {{
 
 // ------------------------------------------------------------------ codes
 
-constexpr int kFlagSequence = 1;
 constexpr int kFlagRockType = 24;  // "Rock type index is undefined for a parameter"
 constexpr int kFlagCount = 35;
 constexpr int kFlagNewfmt = 36;
@@ -101,9 +96,8 @@ void decode_node_numbers(int j)
         if (e >= 1) {
             bc.ibc(p, j) = 0;
             if (e > nxz) {
-                msg_both(kFmtSequence, {e});
+                report_sequence_error(e);
                 msg_both(kFmtNodeBeyond, {e, j, nxz});
-                run.errflag(kFlagSequence) = true;
             }
         } else if (e < 0) {
             bc.ibc(p, j) = 11;
@@ -356,71 +350,6 @@ bool read_cell_codes()
     }
     build_node_lists();
     return true;
-}
-
-void build_node_lists()
-{
-    const int nxz = mesh.nxz;
-    mesh.nodeik.fill(0);
-    int count = 0;
-    mesh.nact = 0;
-    for (int pass = 1; pass <= 2; ++pass) {
-        for (int j = 1; j <= mesh.ny; ++j) {
-            for (int k = 1; k <= mesh.nz; ++k) {
-                for (int i = 1; i <= mesh.nx; ++i) {
-                    const int p = i + mesh.nx * (k - 1);
-                    const int m = mesh.nodeseq(p, j);
-                    const int n = cell_number(i, k, j);
-                    if (pass == 1 && m >= 1) {
-                        if (m <= nxz) {  // larger numbers were reported while the slice was read
-                            mesh.nodeik(2 * m - 1, j) = i;
-                            mesh.nodeik(2 * m, j) = k;
-                        }
-                        mesh.nodelist(++count) = n;
-                        mesh.nact = std::max(mesh.nact, mesh.iact(n));
-                    } else if (pass == 2 && m < 0) {
-                        mesh.nodelist(++count) = n;
-                    }
-                }
-            }
-        }
-        if (pass == 1) {
-            mesh.nsolve = count;
-        }
-    }
-    mesh.nnodelist = count;
-
-    // Nodes 1..nnode_slice of each slice must all be present, and node m
-    // must hold the number just below that of node m+1.
-    for (int j = 1; j <= mesh.ny; ++j) {
-        auto locate = [&](int node, int& p) {
-            if (node > nxz) {
-                return false;
-            }
-            const int i = mesh.nodeik(2 * node - 1, j);
-            const int k = mesh.nodeik(2 * node, j);
-            p = i + mesh.nx * (k - 1);
-            return i >= 1 && k >= 1;
-        };
-        const int nnode = mesh.nnode_slice(j);
-        int p = 0, q = 0;
-        for (int node = 1; node <= nnode; ++node) {
-            if (!locate(node, p)) {
-                msg_both(kFmtSequence, {node});
-                msg_both(kFmtNodeMissing, {node, j});
-                run.errflag(kFlagSequence) = true;
-                if (node > nxz) {
-                    break;  // so are all the numbers after it
-                }
-            }
-        }
-        for (int m = 1; m <= std::min(nnode, nxz) - 1; ++m) {
-            if (locate(m, p) && locate(m + 1, q) && mesh.nodeseq(p, j) != mesh.nodeseq(q, j) - 1) {
-                msg_both(kFmtSequence, {mesh.nodeseq(p, j)});
-                run.errflag(kFlagSequence) = true;
-            }
-        }
-    }
 }
 
 }  // namespace vk

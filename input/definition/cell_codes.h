@@ -15,9 +15,4 @@ namespace vk {
 // code other than 0, 1 and 2.
 bool read_cell_codes();
 
-// The node lists from the node sequence numbers of every slice: `nodeik`,
-// `nodelist`, `nsolve`, `nnodelist` and `nact`; then the check that the
-// nodes of each slice are numbered 1, 2, ... without a gap (error 1).
-void build_node_lists();
-
 }  // namespace vk

@@ -71,7 +71,8 @@ struct Controls {
     std::string tunitlab;     // time-unit label of the headings, "(yr) " or "(s)  "
 
     // ---- cell codes of the slices
-    int newfmt = 0;           // layout of the last slice record: 0 node numbers, 1 constant-value cells, 2 cell codes
+    int newfmt = 0;           // layout of the last slice record: 0 node numbers, 1 constant-value
+                              // cells, 2 cell codes
     int nseep = 0;            // seepage-surface cells (codes 30 and 50)
     int nsppres = 0;          // specified-pressure cells (code 10)
 };

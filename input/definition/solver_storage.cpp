@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "control/messages.h"
@@ -9,6 +10,7 @@
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
 #include "input/definition/numbering_check.h"
+#include "model/alloc_report.h"
 #include "model/ilupc.h"
 #include "model/mesh.h"
 #include "model/solver.h"
@@ -24,24 +26,21 @@ namespace {
 constexpr std::string_view kHeading = "--- Solver Information ---";
 constexpr std::string_view kRows = "4*NX+3";
 constexpr std::string_view kColumns = "4*NZ+3";
-constexpr std::string_view kAllocFailed = "Array allocation failed: gdata, ";
 constexpr std::string_view kFmtCount = "(TR10,A,I8)";
 constexpr std::string_view kNnzA = "Number of non-zero elements in A ........... ";
 constexpr std::string_view kNnzIlut = "Number of non-zero elements in ILU(k,tol) .. ";
 constexpr std::string_view kNnzIluk = "Number of non-zero elements in ILU(k) ...... ";
-constexpr std::string_view kFmtSize =
-    "(TR10,A,I20,A)";
+constexpr std::string_view kFmtBandSize = "(TR10,'Slice band matrix of',I20,' values')";
 constexpr std::string_view kFmtTooLarge =
     "(/TR5,'***** ERROR: ILU factor storage too large for 32-bit indices *****'/"
     "TR10,A,I20,A,I11)";
 
-constexpr int kFlagAlloc = 199;
+constexpr int kFlagAlloc = 199;  // "Allocation error"
 constexpr std::int64_t kMaxIndex = std::numeric_limits<int>::max();
 
 bool alloc_failed(std::string_view routine)
 {
-    fio::write_list(iscreen, {std::string(kAllocFailed) + std::string(routine)});
-    run.errflag(kFlagAlloc) = true;
+    report_alloc_failure("gdata, " + std::string(routine));
     return false;
 }
 
@@ -62,7 +61,7 @@ bool slice_solver(bool direction_found)
     if (status != 0) {
         const std::int64_t values = 2 * static_cast<std::int64_t>(mesh.nxz) * solver.mbw;
         alloc_failed("alloc_solver");
-        fio::write(iscreen, kFmtSize, {"Slice band matrix of ", static_cast<long long>(values), " values"});
+        fio::write(iscreen, kFmtBandSize, {static_cast<long long>(values)});
         return false;
     }
     return true;
@@ -86,7 +85,8 @@ bool gmres_solver()
         // Room for the diagonal and at most lfil entries of L and of U per row.
         const std::int64_t n = static_cast<std::int64_t>(g.neq) * (2 * static_cast<std::int64_t>(ctl.lfil) + 1);
         if (n + 1 > kMaxIndex) {
-            msg_both(kFmtTooLarge, {"Entries needed: ", static_cast<long long>(n), " for a fill limit of ", ctl.lfil});
+            msg_both(kFmtTooLarge,
+                     {"Entries needed: ", static_cast<long long>(n), " for a fill limit of ", ctl.lfil});
             run.errflag(kFlagAlloc) = true;
             return false;
         }

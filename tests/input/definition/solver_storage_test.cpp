@@ -24,7 +24,8 @@ protected:
     // VER2 records of one slice with explicit node numbers in cell order.
     static std::string numbered(const std::vector<int>& numbers, int nnode, int ninact, int nconst)
     {
-        std::string s = "0 " + std::to_string(nnode) + " " + std::to_string(ninact) + " " + std::to_string(nconst) + "\n";
+        std::string s = "0 " + std::to_string(nnode) + " " + std::to_string(ninact) + " " +
+                        std::to_string(nconst) + "\n";
         for (int n : numbers) {
             s += std::to_string(n) + " ";
         }
