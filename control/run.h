@@ -29,6 +29,10 @@ struct Run {
     bool qrm_on = false;         // dynamic permeability function in use
     bool qrm_prestep = false;    // ... updated once before every step
 
+    // Rock functions in use, set after every call of the array reader.
+    bool rtftemp_on = false;     // some rock type has a function of temperature (option 2 or more)
+    bool rtftime_on = false;     // some rock type has a permeability function of time
+
     // Time-step control codes and run statistics (cleared by the initialisation).
     int ltmcntl = 0;                           // reason code of the current step length, 0..10
     std::string stepcode = std::string(3, ' ');  // step-length, cut and convergence letters

@@ -1,0 +1,7 @@
+#include "input/arrays/array_input.h"
+
+namespace vk {
+
+ArrayInput array_input;
+
+}  // namespace vk
