@@ -9,9 +9,10 @@
 // extents declared here.
 //
 // The evaluators do not read these arrays by name but through the views of
-// `propdata` (end of this file), which point at them by default. A test can
-// point a view at arrays of its own (same node layout, its own values) and
-// put the compiled view back afterwards.
+// `propdata` (end of this file), which by default show the compiled data (the
+// table coefficients regrouped by cell once at start-up). A test can point a
+// view at arrays of its own (same node layout, its own values) and put the
+// compiled view back afterwards.
 #pragma once
 
 namespace vk {
@@ -95,11 +96,19 @@ extern const double t0_y2[nt0_qty][nt0_knot];
 // What the evaluators read. Extents are fixed by the layouts above (the first
 // guesses of the searches rest on them); only the numbers can be swapped.
 
+// A table with its coefficients regrouped by cell, so that one evaluation
+// reads six adjacent cache lines instead of 48 scattered ones: the 48
+// coefficients of cell (g, v) stand at coef + 48*((g-1) + (nh-1)*(v-1)), in
+// the order n = 3*(i + 4*j) + q.
 struct PropTableView {
     const double* hnode;  // nh enthalpy nodes
     const double* pnode;  // np pressure nodes
-    const double* coef;   // 48 arrays of (nh-1)*(np-1) reals, array n at coef + n*ncell
+    const double* coef;   // 48 reals per cell, cells with the enthalpy index fastest
 };
+
+// Regroups 48 coefficient arrays of ncell reals (the layout above) into
+// `packed` (48*ncell reals) and returns the view of the table.
+PropTableView pack_table(const double* hnode, const double* pnode, const double* coef, int ncell, double* packed);
 
 struct SatLineView {
     const double* pk;  // nsat_knot knots

@@ -27,7 +27,6 @@ inline int search(const double* node, int ncell, int c, double v)
 template <int NH, int NP>
 inline void eval(const PropTableView& t, int g, int v, double h, double p, bool down, TblState& r)
 {
-    constexpr int ncell = (NH - 1) * (NP - 1);
     g = search(t.hnode, NH - 1, g, h);
     v = search(t.pnode, NP - 1, v, p);
     const double h0 = t.hnode[g - 1];
@@ -36,11 +35,13 @@ inline void eval(const PropTableView& t, int g, int v, double h, double p, bool 
     const double dp = t.pnode[v] - p0;
     const double x = (h - h0) / dh;
     const double y = (p - p0) / dp;
-    const double* c = t.coef + (g - 1) + (NH - 1) * (v - 1);
+    const double rdh = 1.0 / dh;
+    const double rdp = 1.0 / dp;
+    const double* c = t.coef + 48 * ((g - 1) + (NH - 1) * (v - 1));
 
     for (int q = 0; q < 3; ++q) {
-        // c(i, j, q) is array 3*(i + 4*j) + q.
-        auto cc = [&](int i, int j) { return c[(3 * (i + 4 * j) + q) * ncell]; };
+        // c(i, j, q) is coefficient 3*(i + 4*j) + q of the cell.
+        auto cc = [&](int i, int j) { return c[3 * (i + 4 * j) + q]; };
         double f = 0.0, fx = 0.0, fy = 0.0;
         for (int i = 3; i >= 0; --i) {
             const double a = ((cc(i, 3) * y + cc(i, 2)) * y + cc(i, 1)) * y + cc(i, 0);
@@ -50,8 +51,8 @@ inline void eval(const PropTableView& t, int g, int v, double h, double p, bool 
             fy = fy * x + ay;
         }
         r[3 * q] = f;
-        r[3 * q + 1] = fx / dh;
-        r[3 * q + 2] = fy / dp;
+        r[3 * q + 1] = fx * rdh;
+        r[3 * q + 2] = fy * rdp;
     }
 
     if (!(r[0] > 0.0)) {

@@ -1,7 +1,9 @@
 // Synthetic water-property data for the tests of the evaluators: the node and
 // knot layouts the first guesses rest on, built here from their description,
 // with numbers of the test's choosing. A PropDataGuard points the evaluators
-// at such data and puts the compiled data back when it goes out of scope.
+// at such data and puts the compiled data back when it goes out of scope;
+// the tables are regrouped for the evaluators when the guard is made and at
+// every refresh(), so a test that changes table coefficients refreshes.
 #pragma once
 
 #include <functional>
@@ -21,7 +23,8 @@ std::vector<double> t0_knots();
 struct SynthTable {
     int nh = 0, np = 0;
     std::vector<double> h, p;
-    std::vector<double> coef;  // 48 arrays of ncell reals, enthalpy cell fastest
+    std::vector<double> coef;    // 48 arrays of ncell reals, enthalpy cell fastest
+    std::vector<double> packed;  // the same regrouped by cell, for the view
 
     explicit SynthTable(int t);
     int ncell() const { return (nh - 1) * (np - 1); }
@@ -53,10 +56,14 @@ struct SynthData {
 
 class PropDataGuard {
 public:
-    explicit PropDataGuard(SynthData& d) { propdata = d.view(); }
+    explicit PropDataGuard(SynthData& d) : d_(d) { refresh(); }
     ~PropDataGuard() { propdata = propdata_compiled(); }
+    void refresh() { propdata = d_.view(); }
     PropDataGuard(const PropDataGuard&) = delete;
     PropDataGuard& operator=(const PropDataGuard&) = delete;
+
+private:
+    SynthData& d_;
 };
 
 }  // namespace vk::test

@@ -84,6 +84,7 @@ protected:
                 }
             }
         }
+        guard.refresh();
     }
 
     SynthData data;
@@ -194,6 +195,7 @@ TEST_F(TblTest, CellsWithoutPatchGiveTheRetryEnthalpy)
     };
     for (const Case& c : cases) {
         data.tbl[c.t - 1].clear_cell(c.g, c.v);
+        guard.refresh();
         TblState r;
         eval_table(c.t, c.h, c.p, r);
         EXPECT_EQ(r[0], c.code) << "table " << c.t << " H=" << c.h;
@@ -210,6 +212,7 @@ TEST_F(TblTest, TableTwoBelowItsRowsUsesTheFirstRow)
     t.clear_cell(5, 1);
     t.c(0, 0, 0, 5, 1) = 100.0;
     t.c(0, 1, 0, 5, 1) = 0.01;
+    guard.refresh();
     TblState r;
     tbl2(1.83e10, 1e8, r);
     EXPECT_DOUBLE_EQ(r[0], 100.0 + 0.01 * (1e8 - 1.5e8) / 5e6);

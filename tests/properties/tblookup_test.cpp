@@ -129,6 +129,7 @@ protected:
         data.t0.set_cubic(1, r0 + r1 * h0_a + r2 * h0_a * h0_a, r1 * h0_b + 2 * r2 * h0_a * h0_b + r3 * s,
                           r2 * h0_b * h0_b, 0, s);
         data.t0.set_cubic(2, m0 + m1 * h0_a, m1 * h0_b + m2 * s, 0, 0, s);
+        guard.refresh();
     }
     void TearDown() override
     {
