@@ -36,9 +36,6 @@ class TblookupDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (tbl1_hnode[0] == 0.0) {
-            GTEST_SKIP() << "compiled property data not generated yet";
-        }
         propdata = propdata_compiled();
         clear_errflags();
     }
