@@ -146,9 +146,6 @@ void printopt_old(int code)
     prt.prt_vavg = group[3];
     prt.prt_source = group[4];
     prt.ntsloc = group[5];
-    if (nitems >= 3) {
-        check_width();
-    }
 
     if (prt.prtint_dflt == 0.0) {
         prt.prtint_dflt = run.period_end;

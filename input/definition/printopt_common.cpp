@@ -32,12 +32,9 @@ constexpr std::string_view txt_indices_reset = "Indicies reset to";
 constexpr std::string_view txt_number_of_nodes = "Number of nodes ";
 constexpr std::string_view txt_more_than_rows = " is more than the 20 that can be written";
 constexpr std::string_view txt_bad_interval = " *** ERROR, Invalid print interval ***";
-constexpr std::string_view txt_not_whole_steps =
-    " is negative but not a whole number of time steps (-1, -2, ...)";
+constexpr std::string_view txt_not_step_count =
+    " is negative but not a count of time steps from 1 to 2147483647";
 constexpr std::string_view txt_interval = "Interval ";
-constexpr std::string_view txt_bad_width = " *** ERROR, Invalid printout width ***";
-constexpr std::string_view txt_width_code = "Printout width code ";
-constexpr std::string_view txt_not_012 = " is not 0, 1 or 2 (80, 132 or 159 columns)";
 
 constexpr std::string_view txt_explorer_none = "ASCII Explorer plotfile not presently available";
 constexpr std::string_view txt_explorer = "ASCII Explorer plotfile written";
@@ -104,23 +101,14 @@ void check_step_interval(double& interval)
     if (interval >= 0.0) {
         return;
     }
+    // Every m steps, m = the integer part of the magnitude (-2.5: every 2 steps).
     const double steps = -interval;
-    if (steps >= 1.0 && steps <= std::numeric_limits<int>::max() && steps == std::floor(steps)) {
+    if (steps >= 1.0 && steps < static_cast<double>(std::numeric_limits<int>::max()) + 1.0) {
         return;
     }
-    msg_both("(/A/TR6,A,1P,G12.4,A)", {txt_bad_interval, txt_interval, interval, txt_not_whole_steps});
+    msg_both("(/A/TR6,A,1P,G12.4,A)", {txt_bad_interval, txt_interval, interval, txt_not_step_count});
     run.errflag(error_print_controls) = true;
     interval = 0.0;
-}
-
-void check_width()
-{
-    if (prt.iprtwidth >= 0 && prt.iprtwidth <= 2) {
-        return;
-    }
-    msg_both("(/A/TR6,A,I11,A)", {txt_bad_width, txt_width_code, prt.iprtwidth, txt_not_012});
-    run.errflag(error_print_controls) = true;
-    prt.iprtwidth = 0;
 }
 
 void keep_ts_cells(std::span<const int> ijk, bool reset_high)

@@ -26,13 +26,10 @@ bool echo_plot(std::span<const std::string_view> lines);
 extern const std::string_view plot_lines_old[9];
 extern const std::string_view plot_lines_ver3[9];
 
-// A negative interval counts time steps: it must be a whole number from -1
-// down to the largest step count. Any other negative value is refused with
-// its message and error 127, and the output is switched off (interval 0).
+// A negative interval -m counts time steps, m being the integer part of its
+// magnitude: m must lie in 1..2147483647. Any other negative value is refused
+// with its message and error 127, and the output is switched off (interval 0).
 void check_step_interval(double& interval);
-// A printout width outside 0..2 selects no layout: refused with its message
-// and error 127, and the width becomes 0.
-void check_width();
 
 // The time-series cells as read: `count` cells of (i, j, k) in `ijk`. Keeps
 // in `tsloc` the cells inside the grid, in their order, and sets `ntsloc` to

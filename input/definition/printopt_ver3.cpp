@@ -53,7 +53,6 @@ void read_line_w()
             refuse_line_w(line);
         }
     }
-    check_width();
 }
 
 // Record R7: the count and the cells (i, j, k) in one free-format read.
@@ -62,6 +61,8 @@ void read_ts_cells_ver3()
     fio::read_list(unit_strip, {prt.ntsloc_in});
     const int count = prt.ntsloc_in;
     if (count <= 0) {
+        // No cells follow; a count of -1 selects every cell of the grid.
+        prt.ntsloc = count;
         return;
     }
     if (count > max_tsloc) {

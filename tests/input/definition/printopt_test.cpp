@@ -259,44 +259,55 @@ TEST_F(PrintoptTest, Ver3MoreTimeSeriesCellsThanTwentyAreRefusedAndSkipped)
     EXPECT_TRUE(test::has_text(log(), "Number of nodes"));
 }
 
-TEST_F(PrintoptTest, Ver3TimeSeriesCountOfZeroReadsNoCells)
+TEST_F(PrintoptTest, Ver3TimeSeriesCountOfZeroOrLessReadsNoCellsAndIsKept)
 {
-    input({"0 0 0", "1 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0", "0 0 0 5.", "0"});
-    printopt(99);
-    EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
-    EXPECT_EQ(prt.ntsloc, 0);
-    EXPECT_FALSE(any_errflag());
+    // -1 selects every cell of the grid for the time series.
+    for (const char* count : {"0", "-1"}) {
+        SCOPED_TRACE(count);
+        input({"0 0 0", "1 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0", "0 0 0 5.", count});
+        printopt(99);
+        EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
+        EXPECT_EQ(prt.ntsloc, std::stoi(count));
+        EXPECT_EQ(prt.ntsloc_in, std::stoi(count));
+        EXPECT_FALSE(any_errflag());
+    }
+    EXPECT_TRUE(test::has_line(log(), blanks(10) + "Time series data written to Plot_timeseries file for -1 nodes"));
 }
 
-TEST_F(PrintoptTest, NegativeIntervalsThatAreNoWholeStepCountAreRefused)
+TEST_F(PrintoptTest, NegativeIntervalsBelowOneStepOrBeyond32BitsAreRefused)
 {
+    // -2.5 counts every 2 steps (the integer part of its magnitude).
     input({"0 0 0", "-0.5 -2.5 -3 -1 1", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0",
            "-1e12 0 0 0"});
     printopt(99);
     EXPECT_TRUE(run.errflag(127));
     EXPECT_EQ(prt.prtint(1), 0.0);
-    EXPECT_EQ(prt.prtint(2), 0.0);
+    EXPECT_EQ(prt.prtint(2), -2.5);
     EXPECT_EQ(prt.prtint(3), -3.0);
     EXPECT_EQ(prt.prtint(4), -1.0);
     EXPECT_EQ(prt.prtint(18), 0.0);
     EXPECT_EQ(prt.prtsel(1), 0);
+    EXPECT_EQ(prt.prtsel(2), 1);
     EXPECT_EQ(prt.prtsel(3), 1);
     EXPECT_TRUE(test::has_line(log(), " *** ERROR, Invalid print interval ***"));
+    EXPECT_TRUE(test::has_line(echo(), interval_line("Output Interval, Enthalpy:", "every     2th time step")));
 }
 
-TEST_F(PrintoptTest, LineWOfTooFewValuesOrABadWidthIsRefused)
+TEST_F(PrintoptTest, LineWOfTooFewValuesIsRefusedAndAnyWidthIsTaken)
 {
+    // No printout width is refused: the printers take the nearest layout.
     struct Case {
         const char* line_w;
         int width;
+        bool refused;
     };
-    for (const Case& c : {Case{"3 1 0", 0}, Case{"-1 1 0", 0}, Case{"1 2", 0}}) {
+    for (const Case& c : {Case{"3 1 0", 3, false}, Case{"-1 1 0", -1, false}, Case{"1 2", 0, true}}) {
         SCOPED_TRACE(c.line_w);
         clear_errflags();
         input({c.line_w, "0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0", "0 0 0 0"});
         printopt(99);
         EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
-        EXPECT_TRUE(run.errflag(127));
+        EXPECT_EQ(run.errflag(127), c.refused);
         EXPECT_EQ(prt.iprtwidth, c.width);
     }
 }
@@ -424,17 +435,26 @@ TEST_F(PrintoptTest, OlderFormatTimeSeriesRefusals)
     EXPECT_EQ(prt.ntsloc, 0);
 }
 
-TEST_F(PrintoptTest, OlderFormatRefusesAFractionalStepCountAndABadWidth)
+TEST_F(PrintoptTest, OlderFormatRefusesAStepCountBelowOneAndTakesAnyWidth)
 {
-    ctl.ifmtver = 2;
-    input({"-1.5 0 7 0 0 0 0", "1 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0 0 0"});
-    printopt(99);
-    EXPECT_TRUE(run.errflag(127));
-    EXPECT_EQ(prt.prtint(1), 0.0);
-    EXPECT_EQ(prt.iprtwidth, 0);
-    const auto l = log();
-    EXPECT_TRUE(test::has_line(l, " *** ERROR, Invalid printout width ***"));
-    EXPECT_TRUE(test::has_line(l, " *** ERROR, Invalid print interval ***"));
+    struct Case {
+        const char* p1;
+        double interval;
+        int width;
+        bool refused;
+    };
+    for (const Case& c : {Case{"-0.5 0 7 0 0 0 0", 0.0, 7, true}, Case{"-1.5 0 -1 0 0 0 0", -1.5, -1, false}}) {
+        SCOPED_TRACE(c.p1);
+        clear_errflags();
+        ctl.ifmtver = 2;
+        input({c.p1, "1 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0 0 0"});
+        printopt(99);
+        EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
+        EXPECT_EQ(run.errflag(127), c.refused);
+        EXPECT_EQ(prt.prtint(1), c.interval);
+        EXPECT_EQ(prt.iprtwidth, c.width);
+    }
+    EXPECT_TRUE(test::has_line(log(), " *** ERROR, Invalid print interval ***"));
 }
 
 TEST_F(PrintoptTest, CountOfSelectedArraysBeyondTwoDigitsIsStars)
