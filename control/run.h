@@ -26,6 +26,9 @@ struct Run {
     double period_end = 1e99;    // end of the current period (s)
     double tnext = 0.0;          // next output time (s)
 
+    // The period's sources (set by the period reader).
+    int nsrce = 0;               // -1 kept, 0 none, n > 0 source groups (2FOR: wells) read anew
+
     bool qrm_on = false;         // dynamic permeability function in use
     bool qrm_prestep = false;    // ... updated once before every step
 

@@ -12,5 +12,6 @@ void print_rock_props(bool, int&) { fio::stop("print_rock_props: not built yet",
 void calc_plith() { fio::stop("calc_plith: not built yet", 3); }
 void echo_plith() { fio::stop("echo_plith: not built yet", 3); }
 void init_seepage_state() { fio::stop("init_seepage_state: not built yet", 3); }
+void reinput_arrays(int, int&) { fio::stop("reinput_arrays: not built yet", 3); }
 
 }  // namespace vk

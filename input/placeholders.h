@@ -29,4 +29,8 @@ void echo_plith();
 // Initial seepage state of the seepage cells.
 void init_seepage_state();
 
+// Re-input of `nparnew` array records at a new period, with the
+// recomputation of what they change.
+void reinput_arrays(int nparnew, int& istop);
+
 }  // namespace vk
