@@ -75,6 +75,10 @@ struct Controls {
                               // cells, 2 cell codes
     int nseep = 0;            // seepage-surface cells (codes 30 and 50)
     int nsppres = 0;          // specified-pressure cells (code 10)
+
+    // ---- boundary fluxes of the columns
+    int nbasal = 0;           // bottom cells that carry code 2 (basal heat flux)
+    int nprecip = 0;          // columns with positive precipitation
 };
 
 extern Controls ctl;

@@ -4,9 +4,14 @@
 #include <string_view>
 
 #include "control/run.h"
+#include "input/arrays/bc_flux_setup.h"
+#include "input/arrays/calc_plith.h"
+#include "input/arrays/inputph.h"
+#include "input/arrays/print_rock_props.h"
 #include "input/definition/cell_codes.h"
 #include "input/definition/cell_geometry.h"
 #include "input/definition/controls.h"
+#include "input/definition/definition_completion.h"
 #include "input/definition/dimensions.h"
 #include "input/definition/echo.h"
 #include "input/definition/file_units.h"

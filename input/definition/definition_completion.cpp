@@ -1,0 +1,83 @@
+#include "input/definition/definition_completion.h"
+
+#include <string_view>
+
+#include "input/arrays/state_echo.h"
+#include "input/definition/controls.h"
+#include "input/definition/units.h"
+#include "model/bc.h"
+#include "model/ic.h"
+#include "model/mesh.h"
+#include "model/parameters.h"
+#include "model/variables.h"
+
+namespace vk {
+
+namespace {
+
+constexpr std::string_view kPlithTitle = "Lithostatic Pressure Limit";
+constexpr double kNotGiven = -99.999;
+
+}  // namespace
+
+void rock_types_in_use()
+{
+    Parameters& r = parameters;
+    if (ctl.newfmt == 2) {
+        r.rock_used.fill(false);
+        for (int l = 1; l <= mesh.nnodelist; ++l) {
+            const int rt = r.irock(mesh.nodelist(l));
+            if (rt >= 1 && rt <= max_rock_types) {
+                r.rock_used(rt) = true;
+            }
+        }
+    }
+    r.nrock = 0;
+    for (int rt = 1; rt <= max_rock_types; ++rt) {
+        if (r.rock_used(rt)) {
+            r.rock_list(++r.nrock) = rt;
+        }
+    }
+    // SPEC, RDEN and COMP of the rock record, where it gave one value for all cells.
+    const double uniform[3] = {r.cprock(1), r.rhorock(1), r.beta(1)};
+    for (int l = 1; l <= r.nrock; ++l) {
+        const int rt = r.rock_list(l);
+        for (int p = 1; p <= 5; ++p) {
+            r.rock_val(p, rt) = kNotGiven;
+        }
+        for (int p = 6; p <= 8; ++p) {
+            r.rock_val(p, rt) = units.kod(p) == 2 ? uniform[p - 6] : kNotGiven;
+        }
+    }
+}
+
+void echo_plith()
+{
+    echo_heading(kPlithTitle, units.unitlab(11));
+    print_array_slices(2, ic.plith, bc.ibc, unit_echo, units.unitfac(11), print_g4, 0);
+}
+
+void init_seepage_state()
+{
+    const Mesh& g = mesh;
+    for (int j = 1; j <= g.ny; ++j) {
+        for (int k = 1; k <= g.nz; ++k) {
+            for (int i = 1; i <= g.nx; ++i) {
+                const int m = i + g.nx * (k - 1);
+                const int code = bc.ibc(m, j);
+                if (code != 30 && code != 50) {
+                    continue;
+                }
+                double& p = variables.p(m + g.nxz * (j - 1));
+                if (p >= ctl.patm) {
+                    p = ctl.patm;
+                    bc.seeping(m, j) = true;
+                } else {
+                    bc.seeping(m, j) = false;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace vk

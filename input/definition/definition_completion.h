@@ -1,0 +1,21 @@
+// The steps that complete the problem definition after the cell geometry,
+// around the reading of the remaining arrays and the initial state.
+#pragma once
+
+namespace vk {
+
+// The rock types in use (from the cell codes of the slices, when the last
+// slice record used that layout) in ascending order, and their default rock
+// values: -99.999 (not given) for porosity, permeabilities and conductivity,
+// the uniform value of the rock record for specific heat, rock density and
+// compressibility where it gave one.
+void rock_types_in_use();
+
+// "Lithostatic Pressure Limit" with the pressure units and the array.
+void echo_plith();
+
+// Seepage cells (codes 30 and 50) at or above atmospheric pressure start at
+// atmospheric pressure and seeping; those below start not seeping.
+void init_seepage_state();
+
+}  // namespace vk

@@ -1,0 +1,113 @@
+// The hydrostatic profile down the columns from the top pressure, densities
+// from the equation of state.
+#include <gtest/gtest.h>
+
+#include "input/arrays/preshydro.h"
+#include "properties/tp_to_rhoh.h"
+#include "tests/input/arrays/state_fixture.h"
+
+namespace vk {
+namespace {
+
+class Preshydro : public test::StateTest {};
+
+double rho_eos(double t, double p)
+{
+    double rho = 0.0, h = 0.0;
+    tp_to_rhoh(t, p, rho, h);
+    return rho;
+}
+
+// One estimate and two corrections of the pressure of a cell below a cell at
+// pressure pa, density ra; d_up and d are the thicknesses of the two layers.
+double step_down(double pa, double ra, double d_up, double d, double t)
+{
+    const double g = 980.665;
+    double p = pa + g * 0.5 * ra * (d_up + d);
+    double rn = rho_eos(t, p);
+    p = pa + g * 0.5 * (ra * d_up + rn * d);
+    rn = rho_eos(t, p);
+    return pa + g * 0.5 * (ra * d_up + rn * d);
+}
+
+TEST_F(Preshydro, ColumnWithInactiveCellsFollowsTheEquationOfState)
+{
+    // Column 1: layer 5 inactive (above the top), layer 2 inactive inside the
+    // column. Column 2 has no active cell at all.
+    grid(2, 1, 5);
+    const double dz[] = {300.0, 400.0, 1000.0, 2500.0, 800.0};
+    for (int k = 1; k <= 5; ++k) {
+        mesh.dz(k) = dz[k - 1];
+    }
+    deactivate(1, 1, 5);
+    deactivate(1, 1, 2);
+    for (int k = 1; k <= 5; ++k) {
+        deactivate(2, 1, k);
+    }
+    ASSERT_EQ(variables.ktop(1), 4);
+    ASSERT_EQ(variables.ktop(2), 0);
+    const double temp[] = {90.0, 0.0, 60.0, 20.0, 15.0};
+    Array1<double> t(10), h(10), p(10);
+    for (int k = 1; k <= 5; ++k) {
+        t(cell(1, 1, k)) = temp[k - 1];
+        t(cell(2, 1, k)) = 50.0;
+        p(cell(2, 1, k)) = 7.0;  // overwritten with 0
+    }
+    p(cell(1, 1, 5)) = 3.0;
+    bc.ptop_col(1) = 2.0e6;
+    bc.ptop_col(2) = 4.0e6;
+
+    preshydro(1, h, t, p);
+
+    // By hand: layer 4 holds the top pressure; layer 3 from it; the inactive
+    // layer 2 is passed with the density of layer 3; layer 1 from there.
+    const double p4 = 2.0e6;
+    const double p3 = step_down(p4, rho_eos(20.0, p4), dz[3], dz[2], 60.0);
+    const double r3 = rho_eos(60.0, p3);
+    const double p2_pass = p3 + 980.665 * 0.5 * r3 * (dz[2] + dz[1]);
+    const double p1 = step_down(p2_pass, r3, dz[1], dz[0], 90.0);
+    EXPECT_EQ(p(cell(1, 1, 5)), 0.0);
+    EXPECT_EQ(p(cell(1, 1, 4)), p4);
+    EXPECT_DOUBLE_EQ(p(cell(1, 1, 3)), p3);
+    EXPECT_EQ(p(cell(1, 1, 2)), 0.0);
+    EXPECT_DOUBLE_EQ(p(cell(1, 1, 1)), p1);
+    // Water of about 1 g/cm^3 over the 28 m between the centres of layers 4 and 1.
+    EXPECT_NEAR(p1 - p4, 980.665 * (0.5 * 2500.0 + 1000.0 + 400.0 + 150.0), 0.02 * (p1 - p4));
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(p(cell(2, 1, k)), 0.0) << "k=" << k;
+    }
+    EXPECT_TRUE(flags().empty());
+}
+
+TEST_F(Preshydro, TopActiveCellBelowInactiveLayersGetsTheTopPressure)
+{
+    grid(1, 2, 3);
+    deactivate(1, 2, 3);
+    Array1<double> t(6), h(6), p(6);
+    t.fill(25.0);
+    bc.ptop_col(1) = 1.0e6;
+    bc.ptop_col(2) = 3.0e6;
+    preshydro(1, h, t, p);
+    EXPECT_EQ(p(cell(1, 1, 3)), 1.0e6);
+    EXPECT_EQ(p(cell(1, 2, 3)), 0.0);
+    EXPECT_EQ(p(cell(1, 2, 2)), 3.0e6);
+    EXPECT_GT(p(cell(1, 2, 1)), 3.0e6);
+    EXPECT_GT(p(cell(1, 1, 2)), 1.0e6);
+}
+
+TEST_F(Preshydro, OneLayerGridTakesTheColumnTopPressures)
+{
+    grid(3, 1, 1);
+    Array1<double> t(3), h(3), p(3);
+    t.fill(10.0);
+    for (int c = 1; c <= 3; ++c) {
+        bc.ptop_col(c) = c * 1.0e6;
+    }
+    preshydro(1, h, t, p);
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(p(c), c * 1.0e6);
+    }
+}
+
+}  // namespace
+}  // namespace vk
