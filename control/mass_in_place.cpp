@@ -1,0 +1,34 @@
+#include "control/mass_in_place.h"
+
+#include "control/cell_volume.h"
+#include "model/bc.h"
+#include "model/helpers.h"
+#include "model/parameters.h"
+#include "properties/critical.h"
+
+namespace vk {
+
+void mass_in_place(double& steam, double& liquid, double& supercrit)
+{
+    steam = liquid = supercrit = 0.0;
+    const Variables& v = variables;
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        int i, j, k;
+        n_to_ijk(n, i, j, k, mesh.nx, mesh.nz);
+        if (bc.ibc(i + mesh.nx * (k - 1), j) == -1) {
+            continue;
+        }
+        const double vol = storage_volume(i, j, k);
+        const double phi = parameters.phi(n);
+        if (v.p(n) < pcritical && v.ind(n) != 5) {
+            steam += v.dens(n) * vol * (1.0 - v.satw(n)) * phi;
+            liquid += vol * v.denw(n) * v.satw(n) * phi;
+        } else if (v.p(n) >= pcritical) {
+            supercrit += vol * v.denw(n) * phi;
+        } else if (v.p(n) < pcritical) {
+            liquid += vol * v.denw(n) * v.satw(n) * phi;  // air-water: the air carries no mass
+        }
+    }
+}
+
+}  // namespace vk

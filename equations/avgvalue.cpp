@@ -1,0 +1,212 @@
+#include "equations/avgvalue.h"
+
+#include <algorithm>
+
+#include "control/messages.h"
+#include "control/run.h"
+#include "input/definition/controls.h"
+#include "input/definition/file_units.h"
+#include "model/variables.h"
+#include "platform/fio.h"
+#include "properties/critical.h"
+#include "properties/phsbndy.h"
+#include "properties/supercrit_split.h"
+#include "properties/tblookup.h"
+
+namespace vk {
+
+namespace {
+
+constexpr char kLookupFailed1[] = "ERROR - Problem calculating average water and steam properties; ";
+constexpr char kLookupFailed2[] = "Node numbers: ";
+constexpr char kNoWaterRule[] = "ERROR - Problem calculating average water properties";
+constexpr char kNoSteamRule[] = "ERROR - Problem calculating average steam properties";
+
+constexpr double kAbsentVis = 1e20;  // viscosity of an absent phase (poise)
+constexpr double kSatOffset = 1e4;   // just inside the one-phase region next to the saturation line (erg/g)
+
+// Density and viscosity of one phase at the face, with their pressure and
+// enthalpy derivatives; by default the phase is absent.
+struct Phase {
+    double rho = 0.0, mu = kAbsentVis;
+    double rho_p = 0.0, mu_p = 0.0, rho_h = 0.0, mu_h = 0.0;
+};
+
+// f · a + (1 − f) · b for the values and pressure derivatives, (1 − f) · b for
+// the enthalpy derivatives.
+Phase blend(double f, const Phase& a, const Phase& b)
+{
+    Phase r;
+    r.rho = f * a.rho + (1.0 - f) * b.rho;
+    r.mu = f * a.mu + (1.0 - f) * b.mu;
+    r.rho_p = f * a.rho_p + (1.0 - f) * b.rho_p;
+    r.mu_p = f * a.mu_p + (1.0 - f) * b.mu_p;
+    r.rho_h = (1.0 - f) * b.rho_h;
+    r.mu_h = (1.0 - f) * b.mu_h;
+    return r;
+}
+
+// The pressure derivatives of the saturation line in place of the table's,
+// no enthalpy derivatives.
+Phase with_sat_slopes(Phase t, const Phase& sat)
+{
+    t.rho_p = sat.rho_p;
+    t.mu_p = sat.mu_p;
+    t.rho_h = t.mu_h = 0.0;
+    return t;
+}
+
+struct Krs {
+    double krw = 0.5, dkrw_dp = 0, dkrw_dh = 0, krs = 0.5, dkrs_dp = 0, dkrs_dh = 0;
+};
+
+Krs split(int n)
+{
+    Krs k;
+    supercrit_split(variables.p(n), variables.h(n), k.krw, k.dkrw_dp, k.dkrw_dh, k.krs, k.dkrs_dp, k.dkrs_dh);
+    return k;
+}
+
+void outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmob_dp, double& dmob_dh, double& gmob,
+             double& dgmob_dp, double& dgmob_dh)
+{
+    const double g = ctl.grav;
+    den = ph.rho;
+    vis = ph.mu;
+    mob = ph.rho / ph.mu;
+    dmob_dp = 0.5 * (ph.rho_p / ph.mu - ph.rho * ph.mu_p / (ph.mu * ph.mu));
+    dmob_dh = 0.5 * (ph.rho_h / ph.mu - ph.rho * ph.mu_h / (ph.mu * ph.mu));
+    gmob = ph.rho * g * ph.rho / ph.mu;
+    const double c = ph.rho * g * 0.5 / ph.mu;
+    dgmob_dp = c * (2.0 * ph.rho_p - ph.mu_p * ph.rho / ph.mu);
+    dgmob_dh = c * (2.0 * ph.rho_h - ph.mu_h * ph.rho / ph.mu);
+}
+
+}  // namespace
+
+void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+              double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
+              double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh)
+{
+    denw = mobw = dmobw_dp = dmobw_dh = gmobw = dgmobw_dp = dgmobw_dh = 0.0;
+    dens = mobs = dmobs_dp = dmobs_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
+    visw = viss = kAbsentVis;
+
+    const double pa = variables.p(na);
+    const double pb = variables.p(nb);
+    const int ia = variables.ind(na);
+    const int ib = variables.ind(nb);
+    const double pm = (pa + pb) * 0.5;
+    const double hm = (variables.h(na) + variables.h(nb)) * 0.5;
+
+    bool failed = false;
+    auto table = [&](double p, double h) {
+        Phase r;
+        double t = 0, dt_dh = 0, dt_dp = 0;
+        bool ierr = false;
+        tblookup(p, h, r.rho, r.rho_h, r.rho_p, t, dt_dh, dt_dp, r.mu, r.mu_h, r.mu_p, ierr);
+        if (ierr && !failed) {
+            failed = true;
+            msg_both("(2A,2I6)", {kLookupFailed1, kLookupFailed2, na, nb});
+            run.errflag(75) = true;
+        }
+        return r;
+    };
+
+    Phase w, s;  // absent unless a rule gives them
+    if (pm >= pcritical) {
+        w = table(pm, hm);
+        s = w;
+    } else {
+        double hw, hs;
+        phsbndy1(pm, hw, hs);
+        Phase satw, sats;
+        double hw3, hs3, dhw, dhs, tsat, dtsat, d2tsat;
+        phsbndy3(pm, hw3, hs3, dhw, dhs, satw.rho, satw.rho_p, satw.mu, satw.mu_p, sats.rho, sats.rho_p, sats.mu,
+                 sats.mu_p, tsat, dtsat, d2tsat);
+        const bool near_critical = pa > psplit || pb > psplit;
+        const bool liquid_a = (ia == 1 || ia == 5) && pa <= pcritical;
+        const bool liquid_b = (ib == 1 || ib == 5) && pb <= pcritical;
+
+        if (hw <= hm && hm <= hs) {  // two-phase mean
+            if (ia == 1 && ib == 1) {
+                const Phase t = table(pm, hw - kSatOffset);
+                w = satw;
+                w.rho_p = t.rho_p;
+                w.mu_p = t.mu_p;
+                s = sats;
+            } else if (ia == 3 && ib == 3) {
+                s = table(pm, hs + kSatOffset);
+                s.rho_h = s.mu_h = 0.0;
+            } else {
+                w = satw;
+                s = sats;
+            }
+        } else if (hm < hw) {  // liquid mean
+            if (liquid_a && liquid_b) {
+                w = table(pm, hm);
+                if (near_critical) {
+                    s = w;
+                }
+            } else if (ia == 2 && ib == 2) {
+                w = with_sat_slopes(table(pm, hm), satw);
+                s = sats;
+            } else if (ia == 2 || ib == 2 || ia == 3 || ib == 3) {
+                w = table(pm, hm);
+                s = sats;
+            } else if (ia == 4 || ib == 4) {
+                w = table(pm, hm);
+                const double f = 2.0 * (split(ia == 4 ? na : nb).krs - 0.5);
+                s = blend(f, sats, w);
+            } else if ((ia == 1 && pa > pcritical) || (ib == 1 && pb > pcritical)) {
+                w = table(pm, hm);
+                s = w;
+            } else {
+                fio::write_list(iscreen, {kNoSteamRule});
+                run.errflag(121) = true;
+                return;
+            }
+        } else if (hm > hs) {  // steam mean
+            // The water-like share of a water cell above the critical pressure,
+            // held to 0..1 so that the blend never leaves the saturated water.
+            auto water_blend = [&](int n, const Phase& st) {
+                const double f = std::clamp(2.0 * split(n).krw, 0.0, 1.0);
+                return blend(f, satw, st);
+            };
+            if (ia == 3 && ib == 3) {
+                s = table(pm, hm);
+                if (near_critical) {
+                    w = s;
+                }
+            } else if (ia == 2 && ib == 2) {
+                s = with_sat_slopes(table(pm, hm), sats);
+                w = satw;
+            } else if (ia == 2 || ib == 2) {
+                w = satw;
+                s = table(pm, hm);
+            } else if (ia == 1) {
+                s = table(pm, hm);
+                w = (pa <= pcritical || (ib == 1 && pb <= pcritical)) ? satw : water_blend(na, s);
+            } else if (ib == 1) {
+                s = table(pm, hm);
+                w = pb <= pcritical ? satw : water_blend(nb, s);
+            } else if (ia == 4 || ib == 4) {
+                s = table(pm, hm);
+                w = s;
+            } else {
+                fio::write_list(iscreen, {kNoWaterRule});
+                run.errflag(74) = true;
+                return;
+            }
+        } else {
+            return;  // no comparison holds (the mean enthalpy is not a number)
+        }
+    }
+    if (failed) {
+        return;
+    }
+    outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh, gmobw, dgmobw_dp, dgmobw_dh);
+    outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh, gmobs, dgmobs_dp, dgmobs_dh);
+}
+
+}  // namespace vk

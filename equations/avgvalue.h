@@ -1,0 +1,23 @@
+// Water and steam properties at the cell faces, evaluated at the mean
+// pressure and enthalpy of the two cells of each face.
+#pragma once
+
+namespace vk {
+
+// The face properties between cells na (the higher-index cell) and nb at the
+// mean of their pressures and enthalpies, for water and then for steam:
+// density, viscosity, mobility (density over viscosity), its half-derivatives
+// with respect to pressure and enthalpy, gravity mobility (density² · grav
+// over viscosity) and its half-derivatives. An absent phase gets density 0,
+// viscosity 1e20 and zero mobilities. A failed lookup (flag 75) or a pair of
+// phases without a rule (flags 74 and 121) returns at once.
+void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+              double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
+              double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh);
+
+// Fills the face arrays of fdeq: avgvalue at every x, y and z face between
+// two cells with node numbers (the gravity mobilities on z faces only), and
+// the properties of their own cell at the faces on the grid boundary.
+void avgvalue_faces();
+
+}  // namespace vk
