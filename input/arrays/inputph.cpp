@@ -15,7 +15,7 @@
 #include "model/variables.h"
 #include "output/wrnew.h"
 #include "properties/phreg.h"
-#include "properties/placeholders.h"
+#include "properties/node_temp.h"
 
 namespace vk {
 

@@ -18,7 +18,9 @@
 #include "model/variables.h"
 #include "output/wrnew.h"
 #include "properties/phreg.h"
-#include "properties/placeholders.h"
+#include "properties/node_temp.h"
+#include "properties/rtftemp.h"
+#include "properties/rtftime.h"
 
 namespace vk {
 
