@@ -4,8 +4,10 @@
 
 #include "input/arrays/calc_enth.h"
 #include "input/arrays/preshydro.h"
+#include "properties/phsbndy.h"
 #include "properties/tp_to_rhoh.h"
 #include "tests/input/arrays/state_fixture.h"
+#include "tests/support/capture.h"
 
 namespace vk {
 namespace {
@@ -16,6 +18,12 @@ protected:
     {
         double rho = 0.0, h = 0.0;
         tp_to_rhoh(t, p, rho, h);
+        return h;
+    }
+    static double h_eos_quiet(double t, double p)
+    {
+        double h = 0.0;
+        test::terminal_output([&] { h = h_eos(t, p); });
         return h;
     }
 };
@@ -64,8 +72,9 @@ TEST_F(CalcEnth, MarkedTemperaturesOfSingleCellRecords)
         t(1) = c.t;
         p(1) = 2.0e6;
         h(1) = 3.3e9;
-        calc_enth(p, t, h);
-        EXPECT_EQ(h(1), c.keeps ? 3.3e9 : h_eos(c.t, 2.0e6)) << c.kod10 << " " << c.kod_th << " " << c.t;
+        // The equation of state far below 0 C reports its own iteration faults.
+        test::terminal_output([&] { calc_enth(p, t, h); });
+        EXPECT_EQ(h(1), c.keeps ? 3.3e9 : h_eos_quiet(c.t, 2.0e6)) << c.kod10 << " " << c.kod_th << " " << c.t;
     }
 }
 
@@ -100,6 +109,26 @@ TEST_F(CalcEnth, HydrostaticPressureIsComputedFirstOnLayeredGrids)
             EXPECT_GT(p(1), p(3));
         }
     }
+}
+
+TEST_F(CalcEnth, MinusSeventySevenPutsTheCellOnTheSaturatedWaterCurve)
+{
+    grid(3, 1, 1);
+    units.kod(10) = 77;
+    units.kod(11) = 1;
+    units.kod_th = 2;
+    Array1<double> t(3), p(3), h(3);
+    t(1) = -77.0;
+    t(2) = -77.5;
+    t(3) = 150.0;
+    p.fill(2.0e6);
+    test::terminal_output([&] { calc_enth(p, t, h); });
+    double hw = 0.0, hs = 0.0;
+    phsbndy1(2.0e6, hw, hs);
+    EXPECT_EQ(h(1), hw);
+    EXPECT_EQ(h(2), h_eos_quiet(-77.5, 2.0e6));
+    EXPECT_EQ(h(3), h_eos(150.0, 2.0e6));
+    EXPECT_NEAR(hw, 5.05e9, 0.01e9);  // about 505 kJ/kg at 2 bar
 }
 
 }  // namespace

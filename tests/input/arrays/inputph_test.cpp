@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "input/arrays/inputph.h"
+#include "input/arrays/presboil.h"
+#include "input/arrays/preshydro.h"
 #include "properties/tp_to_rhoh.h"
 #include "tests/input/arrays/state_fixture.h"
 #include "tests/support/capture.h"
@@ -206,6 +208,89 @@ TEST_F(Inputph, PressureGivenWhileCellsAreOnTheSaturationCurve)
                                              T15 + "when assigning some nodes to boiling temperature **", "",
                                              " **** ERROR: Problem with KOD values in INPUTPH"}))
         << test::joined(log());
+}
+
+TEST_F(Inputph, HydrostaticPressureFromTheTemperatureProfile)
+{
+    setup(1, 1, 3);
+    units.kod(10) = 3;
+    units.kod_th = 1;
+    units.kod(11) = 60;
+    bc.ptop_col(1) = 1.0e6;
+    bc.tspec(1) = 60.0;
+    bc.tspec(2) = 40.0;
+    bc.tspec(3) = 20.0;
+    call(true);
+    EXPECT_TRUE(flags().empty());
+    EXPECT_EQ(units.kod(10), 1);
+    EXPECT_EQ(units.kod(11), 1);
+    // The pressures from the enthalpies just computed; the enthalpies from the
+    // pressures of the profile by temperature, which differ only by round-off.
+    Array1<double> want(3);
+    preshydro(2, variables.h, variables.t, want);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(variables.p(k), want(k)) << k;
+        double rho = 0.0, h = 0.0;
+        tp_to_rhoh(bc.tspec(k), variables.p(k), rho, h);
+        EXPECT_NEAR(variables.h(k), h, 1e-5 * h) << k;
+    }
+    EXPECT_NEAR(variables.p(1), 1.0e6 + 980.665 * 200.0, 0.01 * 980.665 * 200.0);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"--- Initial Temperature ---  (C)          ",
+                                                   "--- Initial Enthalpy ---  (kJ/kg)      ",
+                                                   "--- Initial Calculated Hydrostatic Pressure ---  (bar)        "}));
+}
+
+TEST_F(Inputph, LaterHydrostaticPressureUsesTheCopiesOfTheLastState)
+{
+    setup(1, 1, 2);
+    units.kod(10) = -1;
+    units.kod_th = 1;
+    units.kod(11) = 60;
+    bc.ptop_col(1) = 2.0e6;
+    bc.hspec.fill(4.2e8);
+    bc.tspec.fill(10.0);
+    variables.h.fill(2.8e10);  // steam now: not what the profile is built on
+    call(false);
+    Array1<double> want(2);
+    preshydro(2, bc.hspec, bc.tspec, want);
+    EXPECT_EQ(variables.p(1), want(1));
+    EXPECT_NEAR(variables.p(1) - 2.0e6, 980.665 * 100.0, 0.01 * 980.665 * 100.0);
+    EXPECT_EQ(headings(), std::vector<std::string>{"--- New Calculated Hydrostatic Pressure ---  (bar)        "});
+}
+
+TEST_F(Inputph, BoilingPointWithDepthSetsTheWholeState)
+{
+    for (const bool initial : {true, false}) {
+        setup(1, 1, 3);
+        units.kod(10) = 70;
+        units.kod_th = 3;
+        units.kod(11) = 60;
+        array_input.ptop = 1.0e6;
+        call(initial);
+        EXPECT_TRUE(flags().empty());
+        EXPECT_EQ(units.kod(10), 1);
+        EXPECT_EQ(units.kod(11), 1);
+        Array1<double> p(3), h(3), t(3);
+        presboil(p, h, t, 0, 0);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(variables.p(k), p(k));
+            EXPECT_EQ(variables.h(k), h(k));
+            EXPECT_EQ(variables.t(k), t(k));
+            EXPECT_EQ(bc.hspec(k), h(k));
+            EXPECT_EQ(bc.tspec(k), t(k));
+        }
+        const std::vector<std::string> first = {"--- Initial Temperature ---  (C)          ",
+                                                "--- Initial Enthalpy ---  (kJ/kg)      ",
+                                                "--- Initial Pressure ---  (bar)        "};
+        const std::vector<std::string> later = {"--- New Temperature ---  (C)          ",
+                                                "--- New Enthalpy ---  (kJ/kg)      ",
+                                                "--- New Pressure ---  (bar)        "};
+        EXPECT_EQ(headings(), initial ? first : later);
+        const auto e = echo();
+        EXPECT_TRUE(test::contains_block(e, {initial ? first[2] : later[2], T10 + "for Boiling Point with Depth", "",
+                                             "           1"}))
+            << test::joined(e);
+    }
 }
 
 }  // namespace

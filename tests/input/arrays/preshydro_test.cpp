@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "input/arrays/preshydro.h"
+#include "properties/tblookup.h"
 #include "properties/tp_to_rhoh.h"
+#include "tests/support/capture.h"
 #include "tests/input/arrays/state_fixture.h"
 
 namespace vk {
@@ -107,6 +109,75 @@ TEST_F(Preshydro, OneLayerGridTakesTheColumnTopPressures)
     for (int c = 1; c <= 3; ++c) {
         EXPECT_EQ(p(c), c * 1.0e6);
     }
+}
+
+double rho_table(double p, double h)
+{
+    double rho = 0, a = 0, b = 0, t = 0, c = 0, d = 0, vis = 0, e = 0, f = 0;
+    bool outside = false;
+    tblookup(p, h, rho, a, b, t, c, d, vis, e, f, outside);
+    return rho;
+}
+
+TEST_F(Preshydro, EnthalpiesGiveTheDensitiesFromTheTables)
+{
+    // Mode 2 throughout; mode 3 where the temperature marks the cell.
+    for (const int mode : {2, 3}) {
+        reset_all();
+        restart_files();
+        grid(1, 1, 3);
+        deactivate(1, 1, 2);
+        Array1<double> t(3), h(3), p(3);
+        t.fill(mode == 3 ? -99.0 : 500.0);  // a temperature that mode 2 must not use
+        h(3) = 4.2e8;
+        h(2) = 0.0;  // inactive: no lookup of its own
+        h(1) = 1.2e9;
+        bc.ptop_col(1) = 1.5e6;
+        preshydro(mode, h, t, p);
+        const double r3 = rho_table(1.5e6, 4.2e8);
+        const double p2_pass = 1.5e6 + 980.665 * 0.5 * r3 * 200.0;
+        double p1 = p2_pass + 980.665 * 0.5 * r3 * 200.0;
+        for (int pass = 0; pass < 2; ++pass) {
+            p1 = p2_pass + 980.665 * 0.5 * (r3 * 100.0 + rho_table(p1, 1.2e9) * 100.0);
+        }
+        EXPECT_EQ(p(2), 0.0);
+        EXPECT_DOUBLE_EQ(p(1), p1) << mode;
+        EXPECT_TRUE(flags().empty()) << mode;
+    }
+}
+
+TEST_F(Preshydro, MixedModeTakesTemperaturesWhereTheyAreGiven)
+{
+    grid(1, 1, 2);
+    Array1<double> t(2), h(2), p(2);
+    t(2) = 20.0;   // by the equation of state
+    t(1) = -99.5;  // by its enthalpy
+    h(1) = 8.4e8;
+    h(2) = 3.0e10;  // steam: not used for the top cell
+    bc.ptop_col(1) = 1.0e6;
+    preshydro(3, h, t, p);
+    const double r2 = rho_eos(20.0, 1.0e6);
+    double p1 = 1.0e6 + 980.665 * 0.5 * r2 * 200.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        p1 = 1.0e6 + 980.665 * 0.5 * (r2 * 100.0 + rho_table(p1, 8.4e8) * 100.0);
+    }
+    EXPECT_DOUBLE_EQ(p(1), p1);
+}
+
+TEST_F(Preshydro, PointOutsideTheTablesNamesBothCells)
+{
+    grid(1, 1, 3);
+    Array1<double> t(3), h(3), p(3);
+    h(3) = 8.4e8;
+    h(2) = 6.0e10;  // beyond the tables
+    h(1) = 8.4e8;
+    bc.ptop_col(1) = 1.0e6;
+    const std::string screen = test::terminal_output([&] { preshydro(2, h, t, p); });
+    EXPECT_FALSE(flags().empty());
+    const std::string msg = "***** ERROR: Pressure-Enthalpy out of range for table for cell no.      2 or     3 *****";
+    EXPECT_TRUE(test::contains_block(log(), {msg})) << test::joined(log());
+    EXPECT_NE(screen.find(msg), std::string::npos);
+    EXPECT_GT(p(1), p(2));
 }
 
 }  // namespace
