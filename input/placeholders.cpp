@@ -4,7 +4,6 @@
 
 namespace vk {
 
-void readarry(int) { fio::stop("readarry: not built yet", 3); }
 void reinput_arrays(int, int&) { fio::stop("reinput_arrays: not built yet", 3); }
 
 }  // namespace vk

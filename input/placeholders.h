@@ -5,9 +5,6 @@
 
 namespace vk {
 
-// Reads `count` array records.
-void readarry(int count);
-
 // Re-input of `nparnew` array records at a new period, with the
 // recomputation of what they change.
 void reinput_arrays(int nparnew, int& istop);

@@ -8,11 +8,11 @@
 
 #include "control/messages.h"
 #include "control/run.h"
+#include "input/arrays/readarry.h"
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
 #include "input/definition/print_controls.h"
 #include "input/definition/units.h"
-#include "input/placeholders.h"
 #include "model/bc.h"
 #include "model/mesh.h"
 #include "model/variables.h"
