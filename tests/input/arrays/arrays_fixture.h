@@ -46,6 +46,7 @@ protected:
     // sizes (cm) and the geometry derived from them.
     void grid(int nx, int ny, int nz, double dx = 100.0, double dz = 100.0)
     {
+        reset_modules();
         ASSERT_TRUE(make_mesh(nx, ny, nz));
         int st = 0;
         alloc_parameters(st);
