@@ -5,6 +5,8 @@
 #include "input/arrays/inputph.h"
 #include "input/arrays/presboil.h"
 #include "input/arrays/preshydro.h"
+#include "properties/phsbndy.h"
+#include "properties/tblookup.h"
 #include "properties/tp_to_rhoh.h"
 #include "tests/input/arrays/state_fixture.h"
 #include "tests/support/capture.h"
@@ -291,6 +293,99 @@ TEST_F(Inputph, BoilingPointWithDepthSetsTheWholeState)
                                              "           1"}))
             << test::joined(e);
     }
+}
+
+double table_t(double p, double h)
+{
+    double rho = 0, a = 0, b = 0, t = 0, c = 0, d = 0, vis = 0, e = 0, f = 0;
+    bool outside = false;
+    tblookup(p, h, rho, a, b, t, c, d, vis, e, f, outside);
+    return t;
+}
+
+TEST_F(Inputph, EnthalpyBranchDerivesTemperatureWithAHydrostaticProfile)
+{
+    setup(1, 1, 2);
+    units.kod(10) = 1;
+    units.kod_th = 0;
+    units.kod(11) = 60;
+    bc.ptop_col(1) = 1.0e6;
+    bc.hspec(1) = 1.0e9;
+    bc.hspec(2) = 4.2e8;
+    call(true);
+    EXPECT_TRUE(flags().empty());
+    Array1<double> want(2);
+    preshydro(2, bc.hspec, bc.tspec, want);
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(variables.h(k), bc.hspec(k));
+        EXPECT_EQ(variables.p(k), want(k));
+        EXPECT_EQ(variables.t(k), table_t(variables.p(k), variables.h(k)));
+        EXPECT_EQ(bc.tspec(k), variables.t(k));
+    }
+    EXPECT_NEAR(variables.t(2), 10.0, 0.5);
+    EXPECT_EQ(units.kod(10), 1);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"--- Initial Enthalpy ---  (kJ/kg)      ",
+                                                   "--- Initial Temperature ---  (C)          ",
+                                                   "--- Initial Calculated Hydrostatic Pressure ---  (bar)        "}));
+    EXPECT_TRUE(test::contains_block(echo(), {"--- Initial Temperature ---  (C)          ",
+                                              T10 + "Computed from initial enthalpy and pressure"}));
+}
+
+TEST_F(Inputph, LaterEnthalpiesOfSingleCellsChangeOnlyThoseCells)
+{
+    setup(2, 1, 1);
+    units.kod(10) = 1;
+    units.kod_th = 4;
+    units.kod(11) = -1;
+    variables.p.fill(2.0e6);
+    variables.h.fill(4.2e8);
+    bc.hspec.fill(9.9e9);
+    bc.nodein(2, 1) = 1;
+    call(false);
+    EXPECT_EQ(variables.h(1), 4.2e8);
+    EXPECT_EQ(variables.h(2), 9.9e9);
+    EXPECT_NEAR(variables.t(2), 120.2, 0.3);  // two-phase at 2 bar: the saturation temperature
+    EXPECT_EQ(variables.ind(2), 2);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"--- New values for Enthalpy ---  (kJ/kg)      ",
+                                                   "--- New Temperature ---  (C)          "}));
+    EXPECT_TRUE(test::contains_block(echo(), {T10 + "computed from new enthalpy and pressure"}));
+}
+
+TEST_F(Inputph, LaterTemperaturesOfSingleCellsWithASaturatedCell)
+{
+    setup(3, 1, 1);
+    units.kod(10) = 77;
+    units.kod_th = 2;
+    units.kod(11) = -1;
+    variables.p.fill(2.0e6);
+    variables.t.fill(30.0);
+    bc.tspec.fill(0.0);
+    bc.tspec(2) = -77.0;
+    bc.tspec(3) = 90.0;
+    bc.nodein(2, 1) = 1;
+    bc.nodein(3, 1) = 1;
+    call(false);
+    EXPECT_TRUE(flags().empty());
+    double hw = 0.0, hs = 0.0;
+    phsbndy1(2.0e6, hw, hs);
+    double rho = 0.0, h1 = 0.0, h3 = 0.0;
+    tp_to_rhoh(30.0, 2.0e6, rho, h1);
+    tp_to_rhoh(90.0, 2.0e6, rho, h3);
+    // Every active cell is recomputed from its temperature.
+    EXPECT_EQ(variables.h(1), h1);
+    EXPECT_EQ(variables.h(2), hw);
+    EXPECT_EQ(variables.h(3), h3);
+    EXPECT_EQ(bc.hspec(2), hw);
+    // The temperatures come back from the enthalpies: the saturated cell boils.
+    EXPECT_NEAR(variables.t(2), 120.2, 0.3);
+    EXPECT_NEAR(variables.t(3), 90.0, 0.1);
+    EXPECT_EQ(units.kod(10), 1);
+    EXPECT_EQ(headings(), (std::vector<std::string>{"--- New Enthalpy ---  (kJ/kg)      ",
+                                                   "--- New Temperatures recalculated ---  (C)          "}));
+    EXPECT_TRUE(test::contains_block(echo(), {"--- New Temperatures recalculated ---  (C)          ",
+                                              T10 + "Computed from new enthalpy and pressure",
+                                              T10 + "Some values on saturated water curve"}))
+        << test::joined(echo());
 }
 
 }  // namespace
