@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/arrays/inputph.h"
 #include "input/arrays/lin_interp.h"
 #include "tests/input/arrays/arrays_fixture.h"
 
@@ -195,6 +196,21 @@ TEST_F(CalcTest, HydrostaticOptionSetsTheTopPressureOfEveryColumnOnce)
     }
 }
 
+TEST_F(CalcTest, HydrostaticProfileStartsFromTheTopPressureInCgs)
+{
+    // A column of 100 m layers of water at 20 C under 1 bar at its top cell.
+    grid(1, 1, 3, 1.0e4, 1.0e4);
+    ctl.grav = 980.0;
+    read(2, {"TEMP (C)", "CALC", "1 20 20", "PRES (bar)", "CALC", "1 1.0"});
+    ASSERT_TRUE(flags().empty()) << ::testing::PrintToString(flags());
+    inputph(true);
+    EXPECT_DOUBLE_EQ(variables.p(3), 1.0e6);
+    // About 9.8 bar per 100 m with the density of water at 20 C, 0.9982 g/cm^3.
+    const double step = 980.0 * 0.9982 * 1.0e4;
+    EXPECT_NEAR(variables.p(2) - variables.p(3), step, 2e-3 * step);
+    EXPECT_NEAR(variables.p(1) - variables.p(2), step, 2e-3 * step);
+}
+
 TEST_F(CalcTest, TopPressureOutsideTheTablesIsReportedByColumn)
 {
     std::string screen = read(1, {"PRES (bar)", "CALC", "1 0.1"});
@@ -223,6 +239,24 @@ TEST_F(CalcTest, PressureThroughDepthPointsConvertedOnce)
     EXPECT_DOUBLE_EQ(bc.ptop_col(2), 6e6);
     EXPECT_EQ(units.kod(kind::PRES), 3);
     EXPECT_TRUE(flags().empty());
+}
+
+TEST_F(CalcTest, DepthProfileGivesAColumnWithoutActiveCellsTheTopLayerPressure)
+{
+    for (int k = 1; k <= 4; ++k) {
+        inactive(1, 1, k);
+    }
+    read(1, {"PRES (bar)", "CALC", "11 0", "2 0 1 400 41"});
+    EXPECT_DOUBLE_EQ(bc.ptop_col(1), 6e6);
+    EXPECT_TRUE(flags().empty());
+}
+
+TEST_F(CalcTest, LinearTemperatureOnASingleLayerTakesTheTopValue)
+{
+    grid(2, 1, 1);
+    read(1, {"TEMP (C)", "CALC", "1 10 40"});
+    EXPECT_DOUBLE_EQ(bc.tspec(1), 10.0);
+    EXPECT_DOUBLE_EQ(bc.tspec(2), 10.0);
 }
 
 TEST_F(CalcTest, TopPressuresPerColumn)
