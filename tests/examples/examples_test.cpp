@@ -1,0 +1,124 @@
+// Every example problem with reviewed reference output under
+// examples/<name>/reference/ is run through the built program, answering the
+// two prompts with its input file and the run identifier "demo", and each
+// reference file is compared with what the run wrote, allowing round-off in
+// the last printed digit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/input/definition/program_runner.h"
+#include "tests/support/numdiff.h"
+#include "tests/support/text_lines.h"
+
+namespace vk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = fs::path(VK_SOURCE_DIR) / "examples";
+
+std::vector<std::string> examples_with_reference()
+{
+    std::vector<std::string> names;
+    if (fs::is_directory(kExamples)) {
+        for (const auto& e : fs::directory_iterator(kExamples)) {
+            if (fs::is_directory(e.path() / "reference")) {
+                names.push_back(e.path().filename().string());
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Example : public TmpDirTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(Example, RunMatchesItsReviewedReferenceOutput)
+{
+    const std::string name = GetParam();
+    const fs::path src = kExamples / name;
+    std::string input;
+    for (const auto& e : fs::directory_iterator(src)) {
+        if (e.is_regular_file()) {
+            fs::copy_file(e.path(), e.path().filename());
+            if (e.path().extension() == ".dat") {
+                input = e.path().filename().string();
+            }
+        }
+    }
+    ASSERT_FALSE(input.empty()) << "no .dat file in " << src;
+
+    const ProgramRun r = run_program({input, "demo"});
+    EXPECT_EQ(r.exit_code, 0) << joined(r.screen);
+    ASSERT_FALSE(r.screen.empty());
+    EXPECT_EQ(r.screen.back(), "Simulation Completed") << joined(r.screen);
+    for (const std::string& l : r.screen) {
+        EXPECT_EQ(l.find("The Following Errors Were Detected"), std::string::npos) << joined(r.screen);
+    }
+
+    NumDiffOptions opt;
+    opt.ignore = {"Execution Date and Time:", "VELKORANDI  Version:"};
+    int compared = 0;
+    for (const auto& e : fs::directory_iterator(src / "reference")) {
+        const std::string file = e.path().filename().string();
+        ASSERT_TRUE(fs::exists(file)) << "the run wrote no " << file;
+        const NumDiffResult d = numdiff(file_lines(e.path().string()), file_lines(file), opt);
+        EXPECT_TRUE(d.same) << file << " differs from its reference:\n"
+                            << d.report << "After review, accept the new output with\n  scripts/example " << name
+                            << " && cp build/run-" << name << "/" << file << " examples/" << name << "/reference/";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Example, ::testing::ValuesIn(examples_with_reference()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// "IC_pressporo" of one run read back by a later run as its named file of
+// initial conditions.
+class IcPressporoRun : public TmpDirTest {};
+
+TEST_F(IcPressporoRun, WrittenFileIsReadBackAsTheFileOfInitialConditions)
+{
+    const std::vector<std::string> input = read_file((kExamples / "slice2d_well" / "slice2d_well.dat").string());
+    write_file("first.dat", input);
+    ProgramRun r = run_program({"first.dat", "one"});
+    ASSERT_TRUE(fs::exists("IC_pressporo.one")) << joined(r.screen);
+
+    // The same problem started later from that reference state.
+    std::vector<std::string> again;
+    bool dims = false, rock = false;
+    for (const std::string& l : input) {
+        if (!dims && l == "6  1  4  0.0  2") {
+            again.push_back("6  1  4  50.0  2");
+            dims = true;
+        } else if (!rock && l == "1.0e7  2.60  1.0e-10  980.665  F") {
+            again.push_back("1.0e7  2.60  1.0e-10  980.665  T");
+            again.push_back("IC_pressporo.one");
+            rock = true;
+        } else {
+            again.push_back(l);
+        }
+    }
+    ASSERT_TRUE(dims && rock);
+    write_file("again.dat", again);
+    r = run_program({"again.dat", "two"});
+    EXPECT_EQ(r.screen.back(), "Simulation Completed") << joined(r.screen);
+    for (const std::string& l : r.screen) {
+        EXPECT_EQ(l.find("ERROR"), std::string::npos) << joined(r.screen);
+    }
+    EXPECT_FALSE(fs::exists("IC_pressporo.two"));
+    const std::vector<std::string> e = read_file("Out_Probdefine.two");
+    EXPECT_TRUE(contains_block(e, {"", "--- Initial Porosity ---  (-)          ",
+                                   "     Values read from file IC_pressporo.one", "",
+                                   "           1           2           3           4           5           6",
+                                   "  4      0.2000      0.0500      0.0500      0.0500      0.0500      0.0500"}))
+        << joined(e);
+    EXPECT_TRUE(contains_block(e, {"", "--- Porosity at start of run ---  (-)          "})) << joined(e);
+}
+
+}  // namespace
+}  // namespace vk::test
