@@ -11,6 +11,7 @@
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/variables.h"
+#include "properties/critical.h"
 #include "properties/phsbndy.h"
 #include "properties/table_limits.h"
 
@@ -39,7 +40,6 @@ constexpr char kWater[] = "WATER";
 constexpr char kTwoPhase[] = "2-PHASE";
 constexpr char kSteam[] = "STEAM";
 
-constexpr double pcritical = 2.2055e8;  // no two-phase region at or above (dyne/cm²)
 constexpr double hcrit = 2.086e10;      // supercritical above, at or above pcritical (erg/g)
 constexpr double hband = 1e5;           // hysteresis width at the saturation line (erg/g)
 
