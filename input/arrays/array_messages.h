@@ -11,6 +11,11 @@ namespace vk {
 
 constexpr int flag_invalid_format = 59;
 
+// Numbers of one read beyond the places of a table are still read (and
+// dropped) so that the input stays in step, up to this many, so that a count
+// from the input cannot ask for unbounded storage.
+constexpr int max_numbers_read = 10000;
+
 // The first n characters of the format line as written, blank-padded: the
 // keyword text of the messages.
 std::string keyword_text(std::string_view fmtline, std::size_t n = 7);

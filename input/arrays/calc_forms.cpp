@@ -1,9 +1,8 @@
 #include "input/arrays/calc_forms.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <span>
+#include <vector>
 
 #include "control/messages.h"
 #include "control/run.h"
@@ -126,13 +125,14 @@ bool calc_bc(const BcCalc& a, std::string_view fmtline)
 int read_depth_profile(Array1<double>& elev, Array1<double>& value)
 {
     // The count comes first in the same read as the pairs: read it, go back
-    // to its line and read it again with as many pairs as the tables hold.
+    // to its line and read it again with all its pairs, so that the input
+    // stays in step; the tables keep the first ones.
     int n = 0;
     fio::read_list(unit_strip, {n});
     fio::backspace(unit_strip);
     const int m = std::clamp(n, 0, max_breakpoints);
-    std::array<double, 2 * max_breakpoints> pairs{};
-    fio::read_list(unit_strip, {n, std::span<double>(pairs.data(), static_cast<std::size_t>(2 * m))});
+    std::vector<double> pairs(2 * static_cast<std::size_t>(std::clamp(n, 0, max_numbers_read / 2)));
+    fio::read_list(unit_strip, {n, pairs});
     if (n > max_breakpoints) {
         run.errflag(kFlagPairs) = true;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <vector>
 
 #include "control/messages.h"
 #include "control/run.h"
@@ -66,12 +66,15 @@ bool read_function_head(int kodparm, std::string_view fmtline, int& rt, int& opt
     return true;
 }
 
-// One read of `count` numbers of a function. Only the places of the table
-// are taken: a longer list is an input error already reported by its count.
+// One read of `count` numbers of a function. All of them are read, so that
+// the input stays in step; only the places of the table are kept (a longer
+// list is an input error already reported by its count).
 int read_numbers(Places& pts, int count)
 {
-    const int held = std::clamp(count, 0, rtf_places);
-    fio::read_list(unit_strip, {std::span<double>(pts.data(), static_cast<std::size_t>(held))});
+    std::vector<double> numbers(static_cast<std::size_t>(std::clamp(count, 0, max_numbers_read)));
+    fio::read_list(unit_strip, {numbers});
+    const int held = std::min(static_cast<int>(numbers.size()), rtf_places);
+    std::copy_n(numbers.begin(), held, pts.begin());
     return held;
 }
 

@@ -125,6 +125,14 @@ TEST_F(CalcTest, DepthPointsBeyondTheTableOrTooFewAreRefused)
     EXPECT_NEAR(at(bc.tspec, 1, 4), 11.0, 1e-9);
     EXPECT_EQ(next_record(), "NEXT");
 
+    // Pairs beyond the table spread over lines are all read.
+    clear_errflags();
+    read(1, {"TEMP (C)", "CALC", "11 0 0", "8", "0 10", "50 11", "100 12", "150 13", "200 14", "250 15", "300 16",
+             "350 17", "NEXT"});
+    EXPECT_EQ(flags(), std::vector<int>{67});
+    EXPECT_NEAR(at(bc.tspec, 1, 4), 11.0, 1e-9);
+    EXPECT_EQ(next_record(), "NEXT");
+
     clear_errflags();
     bc.tspec.fill(5.0);
     const std::string screen = read(1, {"PRES (bar)", "CALC", "11 1", "1 0 1", "NEXT"});

@@ -169,7 +169,7 @@ TEST_F(RockFunctionsTest, OptionsAndCountsOutsideTheirRangesAreReported)
          "\n\nERROR: Function no. 3 for temperature-depencence of specific heat is currently disabled. Please use an "
          "alternative function.\n"},
         {{"XPER (m2)", "RTFTIME", "1 3 2"}, {77}, "\n***  ERROR defining XPER ***\n          Function number  3 is not valid\n"},
-        {{"XPER (m2)", "RTFTIME", "1 2 5", "1 1 2 2 3 3 4 4"}, {78},
+        {{"XPER (m2)", "RTFTIME", "1 2 5", "1 1 2 2 3 3 4 4 5 5"}, {78},
          "Number of points defining RTFTIME function greater than maximum allowed (>4)"},
         {{"XPER (m2)", "RTFTIME", "1 2 1", "1 1"}, {78},
          "Number of points defining RTFTIME function less than minimum required (<2)"},
@@ -200,6 +200,28 @@ TEST_F(RockFunctionsTest, TooManyPointsKeepOnlyThePlacesOfTheTable)
     read(1, {"THER (erg/s-cm-K)", "RTFTEMP", "1 4 5", "1 10 2 20 3 30 4 40 5 50"});
     EXPECT_EQ(parameters.rtft_npt(kind::THER, 1), 5);
     EXPECT_DOUBLE_EQ(parameters.rtft_pts(kind::THER, 1, 8), 40.0);
+}
+
+TEST_F(RockFunctionsTest, TooManyPointsAreAllReadSoThatTheInputStaysInStep)
+{
+    struct Case {
+        std::vector<std::string> record;
+        int flag;
+    };
+    const std::vector<Case> cases = {
+        {{"THER (erg/s-cm-K)", "RTFTEMP", "1 4 5", "1 10 2 20 3 30 4 40", "5 50"}, 62},
+        {{"THER (erg/s-cm-K)", "RTFTEMP", "1 2 6", "1 10 2 20 3 30 4 40", "5 50 6"}, 62},
+        {{"XPER (m2)", "RTFTIME", "1 2 5", "1 1 2 2 3 3 4 4", "5 5"}, 78},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record[1] + " " + c.record[2]);
+        clear_errflags();
+        std::vector<std::string> lines = c.record;
+        lines.push_back("NEXT");
+        read(1, lines);
+        EXPECT_EQ(flags(), std::vector<int>{c.flag});
+        EXPECT_EQ(next_record(), "NEXT");
+    }
 }
 
 TEST_F(RockFunctionsTest, RecordOfARockTypeNotInUseReadsNoNumbers)
