@@ -294,6 +294,8 @@ void sink(int& iperiod, int& istop)
     if (flags.allocate(mesh.nxyz) != 0) {
         fio::write_list(iscreen, {txt_alloc_failed});
         run.errflag(err_alloc) = true;
+        // The period is not read: the run ends here, as after a refused period.
+        istop += 1;
         return;
     }
 
@@ -343,6 +345,8 @@ void sink(int& iperiod, int& istop)
         alloc_source(status);
         if (status != 0) {
             report_alloc_failure("sink, alloc_source");
+            // Without its source arrays the run cannot go on to the well allocation.
+            istop += 1;
             return;
         }
     }

@@ -9,7 +9,8 @@ namespace vk {
 // counter (one more on return), `istop` the run's stop flag: unchanged for
 // an accepted period, 99 for a period record whose end time is 0 or less
 // (and at the end of the input), 1 or more for a period record that cannot
-// be read or whose end time or step length is refused.
+// be read or whose end time or step length is refused, and for a failed
+// allocation of its scratch or source arrays.
 void sink(int& iperiod, int& istop);
 
 }  // namespace vk

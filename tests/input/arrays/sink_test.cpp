@@ -265,6 +265,32 @@ TEST_F(SinkTest, UnreadablePeriodRecordRaisesTheStopFlagByOne)
     }
 }
 
+TEST_F(SinkTest, FailedAllocationEndsTheRunAsAnInputError)
+{
+    struct Case {
+        int failing;  // the allocation that fails: 1 the scratch array, 2 the first source array
+        int flag;
+        const char* message;
+    };
+    const Case cases[] = {{1, 179, " ARRAY ALLOCATION FAILED: sink\n"},
+                          {2, 199, " Array allocation failed: sink, alloc_source\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        test::reset_modules();
+        grid(2, 1, 2);
+        clear_errflags();
+        iperiod = 0;
+        istop = 0;
+        input({"100 10 0 F 0"});
+        alloc_test::arm(c.failing);
+        const std::string screen = test::terminal_output([&] { sink(iperiod, istop); });
+        alloc_test::arm(0);
+        EXPECT_EQ(istop, 1);
+        EXPECT_TRUE(run.errflag(c.flag));
+        EXPECT_EQ(screen, c.message);
+    }
+}
+
 TEST_F(SinkTest, EndOfTheInputInsteadOfAnEndRecordEndsTheRunNormally)
 {
     input({"100.0 10.0 0 F 0"});
