@@ -4,9 +4,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/messages.h"
 #include "control/run.h"
+#include "input/arrays/array_messages.h"
 #include "input/arrays/source_enthalpy.h"
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
@@ -128,7 +130,7 @@ void sinkwell()
             value = 0.0;
         }
 
-        // At most nz layer indices are read; a count of 0 or less still takes its record.
+        // A valid well has at most nz layer indices; a count of 0 or less still takes its record.
         const int nread = std::clamp(nlayers, 0, mesh.nz);
         std::span<int> list = layers.span().subspan(0, static_cast<std::size_t>(nread));
 
@@ -136,8 +138,10 @@ void sinkwell()
         if (!valid) {
             msg_both("(A/TR5,A,3I5)", {txt_invalid, txt_invalid_values, i, j, nlayers});
             run.errflag(err_location) = true;
-            // Nothing is stored for the well; its layer record is passed over.
-            if (fio::read_list_stat(unit_strip, {list}) != 0) {
+            // Nothing is stored for the well; its layer record is passed over,
+            // every index stated, so that the input stays in step.
+            std::vector<int> stated(static_cast<std::size_t>(std::clamp(nlayers, 0, max_numbers_read)));
+            if (fio::read_list_stat(unit_strip, {stated}) != 0) {
                 read_failure();
                 break;
             }

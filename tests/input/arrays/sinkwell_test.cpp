@@ -132,6 +132,18 @@ TEST_F(SinkwellTest, InvalidLocationOrLayerCountStoresNothingAndPassesOverItsLay
     EXPECT_TRUE(test::has_line(l, "     i, j, nlayers:     1    2    5"));
 }
 
+TEST_F(SinkwellTest, LayerRecordLongerThanTheColumnIsReadWholeOverItsLines)
+{
+    cgs_source_units();
+    input({"1 1 1.0 1e9 6", "1 2 3 4", "5 6", "3 1 7.0 2e9 1", "2", "0 0 0 0 0", "NEXT"});
+    sinkwell();
+    EXPECT_EQ(next_record(), "NEXT");
+    EXPECT_TRUE(run.errflag(108));
+    EXPECT_FALSE(run.errflag(114));
+    EXPECT_EQ(source.wellq(column(3, 1)), 7.0);
+    EXPECT_EQ(source.isrc(cell(3, 1, 2)), 1);
+}
+
 TEST_F(SinkwellTest, LayerIndicesOutOfRangeAreRefusedInTheLogAndTheOthersOpened)
 {
     cgs_source_units();
