@@ -477,6 +477,28 @@ const Format* get_format(std::string_view text, std::string& error)
     return it->second.format.get();
 }
 
+const char* op_name(Op op)
+{
+    switch (op) {
+    case Op::Int:
+        return "I";
+    case Op::Fixed:
+        return "F";
+    case Op::Exp:
+        return "E";
+    case Op::ExpD:
+        return "D";
+    case Op::Sci:
+        return "ES";
+    case Op::Gen:
+        return "G";
+    case Op::Logical:
+        return "L";
+    default:
+        return "A";
+    }
+}
+
 }  // namespace vk::fio::detail
 
 namespace vk::fio {

@@ -4,6 +4,7 @@
 // distinct text once.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,5 +73,79 @@ struct Format {
 // Parses a format text. Returns nullptr and sets `error` when it is invalid.
 // Parsed formats are cached for the life of the program.
 const Format* get_format(std::string_view text, std::string& error);
+
+// The letters of a data edit descriptor, for messages.
+const char* op_name(Op op);
+
+// Steps through the nodes of a format, repeating each group as its count
+// says. next() gives every node in turn that is not a group bracket; at the
+// end of the format it gives the final Close, and keeps giving it until
+// restart() goes on where a reused format starts again.
+class FormatWalk {
+public:
+    explicit FormatWalk(const Format& f) : f_(f), last_(static_cast<int>(f.nodes.size()) - 1) {}
+
+    const Node& next()
+    {
+        for (;;) {
+            const Node& n = f_.nodes[static_cast<std::size_t>(pc_)];
+            if (n.op == Op::Open) {
+                stack_[static_cast<std::size_t>(depth_++)] = Frame{pc_, n.rep - 1};
+                ++pc_;
+                continue;
+            }
+            if (n.op == Op::Close) {
+                if (pc_ == last_) {
+                    return n;
+                }
+                Frame& top = stack_[static_cast<std::size_t>(depth_ - 1)];
+                if (top.left > 0) {
+                    --top.left;
+                    pc_ = top.open + 1;
+                } else {
+                    --depth_;
+                    ++pc_;
+                }
+                continue;
+            }
+            ++pc_;
+            return n;
+        }
+    }
+
+    void restart()
+    {
+        depth_ = 0;
+        pc_ = f_.reversion;
+    }
+
+private:
+    struct Frame {
+        int open;
+        int left;
+    };
+    const Format& f_;
+    int last_;
+    std::array<Frame, kMaxNesting + 2> stack_{};
+    int depth_ = 0;
+    int pc_ = 1;
+};
+
+// Moves the position in a record by an X, TR, TL or T descriptor.
+inline void move_position(const Node& n, std::size_t& pos)
+{
+    const std::size_t w = static_cast<std::size_t>(n.w);
+    switch (n.op) {
+    case Op::TabLeft:
+        pos = pos > w ? pos - w : 0;
+        break;
+    case Op::Tab:
+        pos = static_cast<std::size_t>(n.w - 1);
+        break;
+    default:  // SkipX, TabRight
+        pos += w;
+        break;
+    }
+}
 
 }  // namespace vk::fio::detail

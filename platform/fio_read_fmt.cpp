@@ -1,7 +1,6 @@
 // Formatted input under a format text (the format lines of array records).
 // The format is interpreted here only; nothing of it reaches a C library
 // formatting routine.
-#include <array>
 #include <string>
 #include <utility>
 
@@ -50,28 +49,6 @@ private:
     std::string error_;
 };
 
-const char* op_name(Op op)
-{
-    switch (op) {
-    case Op::Int:
-        return "I";
-    case Op::Fixed:
-        return "F";
-    case Op::Exp:
-        return "E";
-    case Op::ExpD:
-        return "D";
-    case Op::Sci:
-        return "ES";
-    case Op::Gen:
-        return "G";
-    case Op::Logical:
-        return "L";
-    default:
-        return "A";
-    }
-}
-
 struct InState {
     int scale = 0;
     bool blank_zero = false;
@@ -98,7 +75,7 @@ bool convert(const Node& n, std::string_view field, const detail::InCursor& cur,
     switch (op) {
     case Op::Int: {
         if (!is_int) {
-            why = std::string("edit descriptor ") + op_name(n.op) + " cannot read this item";
+            why = std::string("edit descriptor ") + detail::op_name(n.op) + " cannot read this item";
             return false;
         }
         const std::size_t len = detail::apply_blanks(field, st.blank_zero, buf);
@@ -120,7 +97,7 @@ bool convert(const Node& n, std::string_view field, const detail::InCursor& cur,
     case Op::Sci:
     case Op::Gen: {
         if (!is_real) {
-            why = std::string("edit descriptor ") + op_name(n.op) + " cannot read this item";
+            why = std::string("edit descriptor ") + detail::op_name(n.op) + " cannot read this item";
             return false;
         }
         const std::size_t len = detail::apply_blanks(field, st.blank_zero, buf);
@@ -196,56 +173,28 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
         return detail::kBadFormat;
     }
     InState ist;
-    struct Frame {
-        int open;
-        int left;
-    };
-    std::array<Frame, detail::kMaxNesting + 2> stack{};
-    int depth = 0;
-    const int last = static_cast<int>(f.nodes.size()) - 1;
-    int pc = 1;
+    detail::FormatWalk walk(f);
     for (;;) {
-        const Node& n = f.nodes[static_cast<std::size_t>(pc)];
+        const Node& n = walk.next();
         switch (n.op) {
-        case Op::Open:
-            stack[static_cast<std::size_t>(depth++)] = Frame{pc, n.rep - 1};
-            ++pc;
-            continue;
-        case Op::Close:
-            if (pc == last) {
-                if (!cur.more()) {
-                    return 0;
-                }
-                st = rd.next_record();
-                if (st != 0) {
-                    return eof(st);
-                }
-                depth = 0;
-                pc = f.reversion;
-                continue;
-            } else {
-                Frame& top = stack[static_cast<std::size_t>(depth - 1)];
-                if (top.left > 0) {
-                    --top.left;
-                    pc = top.open + 1;
-                } else {
-                    --depth;
-                    ++pc;
-                }
-                continue;
+        case Op::Close:  // the end of the format
+            if (!cur.more()) {
+                return 0;
             }
+            st = rd.next_record();
+            if (st != 0) {
+                return eof(st);
+            }
+            walk.restart();
+            break;
         case Op::Literal:
             rd.pos_ += n.text.size();
             break;
         case Op::SkipX:
         case Op::TabRight:
-            rd.pos_ += static_cast<std::size_t>(n.w);
-            break;
         case Op::TabLeft:
-            rd.pos_ = rd.pos_ > static_cast<std::size_t>(n.w) ? rd.pos_ - static_cast<std::size_t>(n.w) : 0;
-            break;
         case Op::Tab:
-            rd.pos_ = static_cast<std::size_t>(n.w - 1);
+            detail::move_position(n, rd.pos_);
             break;
         case Op::Slash:
             for (int r = 0; r < n.rep; ++r) {
@@ -294,7 +243,6 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
             }
             break;
         }
-        ++pc;
     }
 }
 
@@ -302,14 +250,9 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
 
 int read_fmt_stat(int unit, std::string_view fmt, InList items)
 {
-    std::string err;
-    detail::Unit* u = detail::unit_for_read(unit, err);
-    if (u == nullptr) {
-        detail::set_read_error(err);
-        return detail::kBadValue;
-    }
-    detail::UnitSource src(*u);
-    return read_fmt_from(src, fmt, std::span<const In>(items.begin(), items.size()));
+    return detail::read_unit(unit, [&](Source& src) {
+        return read_fmt_from(src, fmt, std::span<const In>(items.begin(), items.size()));
+    });
 }
 
 void read_fmt(int unit, std::string_view fmt, InList items)

@@ -274,14 +274,9 @@ int read_list_from(Source& src, std::span<const In> items)
 
 int read_list_stat(int unit, InList items)
 {
-    std::string err;
-    detail::Unit* u = detail::unit_for_read(unit, err);
-    if (u == nullptr) {
-        detail::set_read_error(err);
-        return detail::kBadValue;
-    }
-    detail::UnitSource src(*u);
-    return read_list_from(src, std::span<const In>(items.begin(), items.size()));
+    return detail::read_unit(unit, [&](Source& src) {
+        return read_list_from(src, std::span<const In>(items.begin(), items.size()));
+    });
 }
 
 void read_list(int unit, InList items)

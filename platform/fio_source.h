@@ -107,4 +107,19 @@ private:
 constexpr int kBadValue = 201;
 constexpr int kBadFormat = 202;
 
+// Runs the read `from` (a callable taking a Source&) on the records of a
+// numbered unit; a unit that cannot be read sets the read error.
+template <class Read>
+int read_unit(int unit, Read&& from)
+{
+    std::string err;
+    Unit* u = unit_for_read(unit, err);
+    if (u == nullptr) {
+        set_read_error(err);
+        return kBadValue;
+    }
+    UnitSource src(*u);
+    return from(src);
+}
+
 }  // namespace vk::fio::detail

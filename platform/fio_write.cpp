@@ -1,6 +1,4 @@
 // Formatted and list-directed output records.
-#include <array>
-
 #include "platform/fio.h"
 #include "platform/fio_edit.h"
 #include "platform/fio_format.h"
@@ -112,28 +110,6 @@ const char* kind_name(Out::Kind k)
     }
 }
 
-const char* op_name(Op op)
-{
-    switch (op) {
-    case Op::Int:
-        return "I";
-    case Op::Fixed:
-        return "F";
-    case Op::Exp:
-        return "E";
-    case Op::ExpD:
-        return "D";
-    case Op::Sci:
-        return "ES";
-    case Op::Gen:
-        return "G";
-    case Op::Logical:
-        return "L";
-    default:
-        return "A";
-    }
-}
-
 // The record being built at the end of `dest`, with its column position.
 class Record {
 public:
@@ -186,6 +162,18 @@ private:
     std::size_t start_;
 };
 
+// A text in a field of w characters: cut to its first w, or right-justified.
+void put_text(std::string& out, std::string_view s, int width)
+{
+    const std::size_t w = static_cast<std::size_t>(width);
+    if (s.size() >= w) {
+        out.append(s.substr(0, w));
+    } else {
+        out.append(w - s.size(), ' ');
+        out.append(s);
+    }
+}
+
 struct EditState {
     int scale = 0;
     bool plus = false;
@@ -230,13 +218,7 @@ bool edit_value(std::string& out, const Node& n, const Scalar& v, const EditStat
         } else if (v.kind == Out::Kind::Logical) {
             detail::edit_logical(out, v.i != 0, n.w);
         } else {
-            const std::size_t w = static_cast<std::size_t>(n.w);
-            if (v.s.size() >= w) {
-                out.append(v.s.substr(0, w));
-            } else {
-                out.append(w - v.s.size(), ' ');
-                out.append(v.s);
-            }
+            put_text(out, v.s, n.w);
         }
         return true;
     case Op::Logical:
@@ -252,13 +234,7 @@ bool edit_value(std::string& out, const Node& n, const Scalar& v, const EditStat
         if (n.w < 0) {
             out.append(v.s);
         } else {
-            const std::size_t w = static_cast<std::size_t>(n.w);
-            if (v.s.size() >= w) {
-                out.append(v.s.substr(0, w));
-            } else {
-                out.append(w - v.s.size(), ' ');
-                out.append(v.s);
-            }
+            put_text(out, v.s, n.w);
         }
         return true;
     }
@@ -271,60 +247,32 @@ bool run_output(const Format& f, std::span<const Out> items, std::string& dest, 
     OutCursor cur(items);
     Record rec(dest);
     EditState st;
-    struct Frame {
-        int open;
-        int left;
-    };
-    std::array<Frame, detail::kMaxNesting + 2> stack{};
-    int depth = 0;
-    const int last = static_cast<int>(f.nodes.size()) - 1;
+    detail::FormatWalk walk(f);
     std::string scratch;
-    int pc = 1;
     for (;;) {
-        const Node& n = f.nodes[static_cast<std::size_t>(pc)];
+        const Node& n = walk.next();
         switch (n.op) {
-        case Op::Open:
-            stack[static_cast<std::size_t>(depth++)] = Frame{pc, n.rep - 1};
-            ++pc;
-            continue;
-        case Op::Close:
-            if (pc == last) {
-                if (!cur.more()) {
-                    rec.end();
-                    return true;
-                }
-                if (!f.reversion_has_data) {
-                    error = "no edit descriptor for the values left";
-                    rec.end();
-                    return false;
-                }
+        case Op::Close:  // the end of the format
+            if (!cur.more()) {
                 rec.end();
-                depth = 0;
-                pc = f.reversion;
-                continue;
-            } else {
-                Frame& top = stack[static_cast<std::size_t>(depth - 1)];
-                if (top.left > 0) {
-                    --top.left;
-                    pc = top.open + 1;
-                } else {
-                    --depth;
-                    ++pc;
-                }
-                continue;
+                return true;
             }
+            if (!f.reversion_has_data) {
+                error = "no edit descriptor for the values left";
+                rec.end();
+                return false;
+            }
+            rec.end();
+            walk.restart();
+            break;
         case Op::Literal:
             rec.put(n.text);
             break;
         case Op::SkipX:
         case Op::TabRight:
-            rec.pos += static_cast<std::size_t>(n.w);
-            break;
         case Op::TabLeft:
-            rec.pos = rec.pos > static_cast<std::size_t>(n.w) ? rec.pos - static_cast<std::size_t>(n.w) : 0;
-            break;
         case Op::Tab:
-            rec.pos = static_cast<std::size_t>(n.w - 1);
+            detail::move_position(n, rec.pos);
             break;
         case Op::Slash:
             for (int r = 0; r < n.rep; ++r) {
@@ -368,14 +316,13 @@ bool run_output(const Format& f, std::span<const Out> items, std::string& dest, 
                 }
                 if (!ok) {
                     error = std::string("item ") + std::to_string(cur.count()) + " is " + kind_name(v.kind) +
-                            " value, which edit descriptor " + op_name(n.op) + " cannot write";
+                            " value, which edit descriptor " + detail::op_name(n.op) + " cannot write";
                     rec.end();
                     return false;
                 }
             }
             break;
         }
-        ++pc;
     }
 }
 
