@@ -16,4 +16,23 @@ void tbl2(double h, double p, TblState& r);
 void tbl3(double h, double p, TblState& r);
 void tbl4(double h, double p, TblState& r);
 
+// Table n (1..4; any other number is table 4).
+inline void tbl(int n, double h, double p, TblState& r)
+{
+    switch (n) {
+    case 1:
+        tbl1(h, p, r);
+        break;
+    case 2:
+        tbl2(h, p, r);
+        break;
+    case 3:
+        tbl3(h, p, r);
+        break;
+    default:
+        tbl4(h, p, r);
+        break;
+    }
+}
+
 }  // namespace vk

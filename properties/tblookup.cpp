@@ -27,24 +27,6 @@ constexpr char kLowH[] =
 
 constexpr double hcrit = 2.086e10;  // critical enthalpy: the side of the walk in table 2
 
-inline void tbl(int n, double h, double p, TblState& r)
-{
-    switch (n) {
-    case 1:
-        tbl1(h, p, r);
-        break;
-    case 2:
-        tbl2(h, p, r);
-        break;
-    case 3:
-        tbl3(h, p, r);
-        break;
-    default:
-        tbl4(h, p, r);
-        break;
-    }
-}
-
 }  // namespace
 
 void tblookup(double p, double h, double& rho, double& drho_dh, double& drho_dp, double& t, double& dt_dh,

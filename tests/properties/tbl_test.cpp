@@ -14,24 +14,6 @@
 namespace vk::test {
 namespace {
 
-void eval_table(int t, double h, double p, TblState& r)
-{
-    switch (t) {
-    case 1:
-        tbl1(h, p, r);
-        break;
-    case 2:
-        tbl2(h, p, r);
-        break;
-    case 3:
-        tbl3(h, p, r);
-        break;
-    default:
-        tbl4(h, p, r);
-        break;
-    }
-}
-
 // Cell of v among the nodes by bisection: the last cell whose lower node is
 // at or below v, the first and last cells for values outside.
 int cell_of(const std::vector<double>& node, double v)
@@ -115,7 +97,7 @@ TEST_F(TblTest, EveryPointIsEvaluatedOnItsOwnCell)
         for (int n = 0; n < 20000; ++n) {
             const double h = uh(rng), p = std::exp(lp(rng));
             TblState r, e;
-            eval_table(t, h, p, r);
+            tbl(t, h, p, r);
             reference(tb, cell_of(tb.h, h), cell_of(tb.p, p), h, p, e);
             for (int k = 0; k < 9; ++k) {
                 ASSERT_NEAR(r[k], e[k], 1e-11 * std::max(1.0, std::fabs(e[k])))
@@ -138,7 +120,7 @@ TEST_F(TblTest, PointsOutsideTheNodesUseTheEdgeCells)
     for (const Case& c : cases) {
         SynthTable& tb = data.tbl[c.t - 1];
         TblState r, e;
-        eval_table(c.t, c.h, c.p, r);
+        tbl(c.t, c.h, c.p, r);
         reference(tb, cell_of(tb.h, c.h), cell_of(tb.p, c.p), c.h, c.p, e);
         ASSERT_GT(e[0], 0.0) << "test data: the patch must stay positive here";
         for (int k = 0; k < 9; ++k) {
@@ -164,9 +146,9 @@ TEST_F(TblTest, NanAndHugeArgumentsStayInsideTheTables)
     for (int t = 1; t <= 4; ++t) {
         for (double a : args) {
             TblState r;
-            eval_table(t, a, 1e8, r);  // must not read outside the coefficients
-            eval_table(t, 2e10, a, r);
-            eval_table(t, a, a, r);
+            tbl(t, a, 1e8, r);  // must not read outside the coefficients
+            tbl(t, 2e10, a, r);
+            tbl(t, a, a, r);
         }
     }
     SUCCEED();
@@ -197,7 +179,7 @@ TEST_F(TblTest, CellsWithoutPatchGiveTheRetryEnthalpy)
         data.tbl[c.t - 1].clear_cell(c.g, c.v);
         guard.refresh();
         TblState r;
-        eval_table(c.t, c.h, c.p, r);
+        tbl(c.t, c.h, c.p, r);
         EXPECT_EQ(r[0], c.code) << "table " << c.t << " H=" << c.h;
         for (int k = 1; k < 9; ++k) {
             EXPECT_EQ(r[k], 0.0) << "table " << c.t << " result " << k;
