@@ -9,7 +9,6 @@ namespace vk {
 
 namespace {
 
-int cell(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
 int seq(int i, int j, int k) { return mesh.nodeseq(i + mesh.nx * (k - 1), j); }
 
 // The face arrays of one direction.
@@ -44,7 +43,7 @@ void interior(const FaceArrays& a, int face, int na, int nb)
 // of an absent fluid (no flux uses them: the transmissivity there is 0).
 void boundary(const FaceArrays& a, int face, int i, int j, int k)
 {
-    const int n = cell(i, j, k);
+    const int n = cell_of(i, j, k);
     const bool active = seq(i, j, k) != 0;
     const double rw = active ? variables.denw(n) : 0.0;
     const double vw = active ? variables.visw(n) : 1e20;
@@ -83,7 +82,7 @@ void avgvalue_faces()
         for (int k = 1; k <= nz; ++k) {
             for (int i = 2; i <= nx; ++i) {
                 if (seq(i, j, k) != 0 && seq(i - 1, j, k) != 0) {
-                    interior(ax, xface(i, j, k), cell(i, j, k), cell(i - 1, j, k));
+                    interior(ax, xface(i, j, k), cell_of(i, j, k), cell_of(i - 1, j, k));
                 }
             }
         }
@@ -92,7 +91,7 @@ void avgvalue_faces()
         for (int i = 1; i <= nx; ++i) {
             for (int k = 2; k <= nz; ++k) {
                 if (seq(i, j, k) != 0 && seq(i, j, k - 1) != 0) {
-                    interior(az, zface(i, j, k), cell(i, j, k), cell(i, j, k - 1));
+                    interior(az, zface(i, j, k), cell_of(i, j, k), cell_of(i, j, k - 1));
                 }
             }
         }
@@ -101,7 +100,7 @@ void avgvalue_faces()
         for (int k = 1; k <= nz; ++k) {
             for (int j = 2; j <= ny; ++j) {
                 if (seq(i, j, k) != 0 && seq(i, j - 1, k) != 0) {
-                    interior(ay, yface(i, j, k), cell(i, j, k), cell(i, j - 1, k));
+                    interior(ay, yface(i, j, k), cell_of(i, j, k), cell_of(i, j - 1, k));
                 }
             }
         }

@@ -53,6 +53,9 @@ struct Mesh {
 
 extern Mesh mesh;
 
+// Number of cell (i, j, k) on the mesh.
+inline int cell_of(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
+
 // Derives the counts from nx, ny, nz and allocates the mesh arrays; status 0
 // on success. A grid that check_grid_size refuses gets a non-zero status and
 // nothing is set.

@@ -19,6 +19,9 @@ constexpr std::string_view kInputError = "**** INPUT ERROR: ";
 constexpr std::string_view kFormatNotValid = " format not valid for ";
 constexpr std::string_view kEndStars = " ***";
 
+constexpr std::string_view kFmtRefused = "(/A,A,A/10X,A,A)";
+constexpr std::string_view kNotValidHere = " input is not valid for this parameter";
+
 constexpr std::string_view kFmtKodparm = "(/A/10X,A,A,I2)";
 constexpr std::string_view kProblemArray = "*** ERROR - Problem with array input ***";
 constexpr std::string_view kNotForKodparm = " input is not valid for parameter, kodparm= ";
@@ -57,6 +60,12 @@ void invalid_format(std::string_view fmtline, std::string_view name)
 {
     msg_both(kFmtInvalidFormat, {kInputError, keyword_text(fmtline), kFormatNotValid, name, kEndStars});
     run.errflag(flag_invalid_format) = true;
+}
+
+void msg_form_refused(std::string_view lead, std::string_view name, std::string_view keytext, int flag)
+{
+    msg_both(kFmtRefused, {lead, name, kEndStars, keytext, kNotValidHere});
+    run.errflag(flag) = true;
 }
 
 void msg_kodparm(std::string_view keytext, int kodparm, int flag)

@@ -28,6 +28,10 @@ std::string param_name(int kodparm);
 // A format keyword that the array does not accept: message and flag 59.
 void invalid_format(std::string_view fmtline, std::string_view name);
 
+// A format keyword that this array refuses: "<lead><name> ***" and then
+// "<keytext> input is not valid for this parameter", and its flag.
+void msg_form_refused(std::string_view lead, std::string_view name, std::string_view keytext, int flag);
+
 // A form given for a parameter that has no place for it (flag 21, 22 or 76).
 void msg_kodparm(std::string_view keytext, int kodparm, int flag);
 // A record of a rock type that is not in use: message and flag 24.

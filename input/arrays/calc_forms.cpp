@@ -122,7 +122,7 @@ bool calc_bc(const BcCalc& a, std::string_view fmtline)
 
 }  // namespace
 
-int read_depth_profile(Array1<double>& elev, Array1<double>& value)
+int read_depth_profile(std::string_view name, Array1<double>& elev, Array1<double>& value)
 {
     // The count comes first in the same read as the pairs: read it, go back
     // to its line and read it again with all its pairs, so that the input
@@ -143,13 +143,12 @@ int read_depth_profile(Array1<double>& elev, Array1<double>& value)
         elev(m + 1 - r) = ztop - pairs[static_cast<std::size_t>(2 * r - 2)] * fz;
         value(m + 1 - r) = pairs[static_cast<std::size_t>(2 * r - 1)];
     }
-    return n;
-}
-
-void msg_too_few_pairs(std::string_view name)
-{
-    msg_both(kFmtTooFew, {kTooFew1, name, kTooFew2});
-    run.errflag(kFlagPairs) = true;
+    if (n < 2) {
+        msg_both(kFmtTooFew, {kTooFew1, name, kTooFew2});
+        run.errflag(kFlagPairs) = true;
+        return 0;
+    }
+    return m;
 }
 
 bool calc_form(std::string_view name, std::string_view fmtline, Array1<double>& ttop_col)

@@ -25,10 +25,9 @@ constexpr int max_breakpoints = 6;
 // Reads, in one read, the count n of (depth, value) pairs and the pairs,
 // at most `max_breakpoints` of them, and turns them into breakpoints of
 // increasing elevation: the first pair read becomes the last breakpoint.
-// Depths are in ZSPA units below the top face of the grid. Returns n as read.
-int read_depth_profile(Array1<double>& elev, Array1<double>& value);
-
-// A profile of fewer than two pairs: message and flag 67.
-void msg_too_few_pairs(std::string_view name);
+// Depths are in ZSPA units below the top face of the grid. Returns the
+// number of breakpoints held, or 0 for a profile of fewer than two pairs
+// of the array `name` (message and flag 67).
+int read_depth_profile(std::string_view name, Array1<double>& elev, Array1<double>& value);
 
 }  // namespace vk

@@ -1,8 +1,6 @@
 // Pressure forms of the PRES record's CALC form: the top pressure of a
 // hydrostatic profile (computed with the initial state), a piecewise-linear
 // profile with depth, and top pressures per column.
-#include <algorithm>
-
 #include "control/messages.h"
 #include "control/run.h"
 #include "input/arrays/array_input.h"
@@ -49,23 +47,16 @@ constexpr double kPmax = 1.0e10;
 constexpr double kPmin = 5.0e5;
 constexpr int kHydrostatic = 60;
 
-int cell_of(int i, int j, int k)
-{
-    return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
-}
-
 // Piecewise linear in depth through the breakpoints; the top pressure of
 // each column is the pressure of its top layer that is not inactive.
 void depth_profile()
 {
     Array1<double> elev(max_breakpoints);
     Array1<double> pres(max_breakpoints);
-    const int n = read_depth_profile(elev, pres);
-    if (n < 2) {
-        msg_too_few_pairs("PRES");
+    const int m = read_depth_profile("PRES", elev, pres);
+    if (m == 0) {
         return;
     }
-    const int m = std::min(n, max_breakpoints);
     const double f = units.unitfac(kind::PRES);
     for (int k = mesh.nz; k >= 1; --k) {
         const double pk = lin_interp(variables.z(k), m, elev, pres) * f;

@@ -1,5 +1,4 @@
 // Temperature profiles of the TEMP record's CALC form.
-#include <algorithm>
 
 #include "control/messages.h"
 #include "control/run.h"
@@ -28,11 +27,6 @@ constexpr int kFlagDisabled33 = 174;
 
 // Gradients are in degrees per km; layer thicknesses in cm.
 constexpr double kCmPerKm = 1.0e5;
-
-int cell_of(int i, int j, int k)
-{
-    return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
-}
 
 bool active(int i, int j, int k)
 {
@@ -86,12 +80,10 @@ void depth_profile()
 {
     Array1<double> elev(max_breakpoints);
     Array1<double> temp(max_breakpoints);
-    const int n = read_depth_profile(elev, temp);
-    if (n < 2) {
-        msg_too_few_pairs("TEMP");
+    const int m = read_depth_profile("TEMP", elev, temp);
+    if (m == 0) {
         return;
     }
-    const int m = std::min(n, max_breakpoints);
     for (int k = 1; k <= mesh.nz; ++k) {
         const double t = lin_interp(variables.z(k), m, elev, temp);
         for (int j = 1; j <= mesh.ny; ++j) {

@@ -25,10 +25,8 @@ constexpr int kFlagAlloc = 182;
 constexpr int kFlagRockForm = 21;
 constexpr int kFlagRefused = 63;
 
-constexpr std::string_view kFmtRefused = "(/A,A,A/10X,A,A)";
 constexpr std::string_view kInputErrorDefining = "*** INPUT ERROR: defining ";
 constexpr std::string_view kEndStars = " ***";
-constexpr std::string_view kNotValidHere = " input is not valid for this parameter";
 
 constexpr std::string_view kFmtNodeOutside = "(/A,A,A,3I4,A)";
 constexpr std::string_view kNodeOutside1 = "**** INPUT ERROR: NODE record of ";
@@ -37,11 +35,6 @@ constexpr std::string_view kNodeOutside2 = " names a cell outside the mesh: I,J,
 constexpr double kSaturatedMark = -77.0;
 constexpr int kSaturatedCode = 77;
 constexpr double kNodeTempMark = -99.0;
-
-int cell_of(int i, int j, int k)
-{
-    return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
-}
 
 void scale(Array1<double>& a, double f)
 {
@@ -221,9 +214,7 @@ void rd(Array1<double>& target, std::string_view fmtline, std::string_view orien
         kod = 1;
         rd_node(target, kodparm, kod, hspec);
     } else if (k4 == "SCAL" || k4 == "FACT" || k4 == "RXFT") {
-        msg_both(kFmtRefused, {kInputErrorDefining, param_name(kodparm), kEndStars, keyword_text(fmtline),
-                               kNotValidHere});
-        run.errflag(kFlagRefused) = true;
+        msg_form_refused(kInputErrorDefining, param_name(kodparm), keyword_text(fmtline), kFlagRefused);
     } else {
         kod = 1;
         fio::read_fmt(unit_strip, trim_right(fmtline), {target});

@@ -4,6 +4,7 @@
 
 #include "control/messages.h"
 #include "control/run.h"
+#include "input/arrays/array_messages.h"
 #include "input/definition/file_units.h"
 #include "input/definition/text_fields.h"
 #include "model/helpers.h"
@@ -18,10 +19,8 @@ constexpr int kFlagAlloc = 181;
 constexpr int kFlagRefused = 25;
 constexpr int kFlagDimension = 26;
 
-constexpr std::string_view kFmtRefused = "(/A,A,A/10X,A,A)";
 constexpr std::string_view kErrorDefining = "*** STOP - Error defining ";
 constexpr std::string_view kEndStars = " ***";
-constexpr std::string_view kNotValidHere = " input is not valid for this parameter";
 
 constexpr std::string_view kFmtDimension = "(/A,A,A/10X,A,I4,A,1P,G10.3)";
 constexpr std::string_view kDimensionError = "*** STOP - Dimension error for ";
@@ -81,8 +80,7 @@ void rdspace(Array1<double>& target, std::string_view name, std::string_view fmt
         }
         place(target, scratch, n, top);
     } else if (refused_keyword(k4)) {
-        msg_both(kFmtRefused, {kErrorDefining, name, kEndStars, field(fmtline, 4), kNotValidHere});
-        run.errflag(kFlagRefused) = true;
+        msg_form_refused(kErrorDefining, name, field(fmtline, 4), kFlagRefused);
     } else {
         kod = 1;
         fio::read_fmt(unit_strip, trim_right(fmtline), {target});

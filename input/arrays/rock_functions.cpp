@@ -53,17 +53,32 @@ constexpr int kFlagTimeOrder = 79;
 
 using Places = std::array<double, rtf_places>;
 
-// The record of rock type, option and number of points. False after a
-// value that cannot be read (message, flag 65).
-bool read_function_head(int kodparm, std::string_view fmtline, int& rt, int& opt, int& n)
+enum class Head { Fault, Unused, Read };
+
+// The record of rock type, option and number of points. Fault after a value
+// that cannot be read (message, flag 65); Unused, with its message, for a
+// rock type that is not in use.
+Head read_function_head(int kodparm, std::string_view fmtline, int& rt, int& opt, int& n)
 {
     const int st = fio::read_list_stat(unit_strip, {rt, opt, n});
     stop_at_end_of_input(st);
     if (st != 0) {
         msg_rock_read_fault(kodparm, fmtline);
-        return false;
+        return Head::Fault;
     }
-    return true;
+    if (!rock_in_use(rt)) {
+        msg_rock_not_used(kodparm, fmtline, rt);
+        return Head::Unused;
+    }
+    return Head::Read;
+}
+
+// Option 1: the one value of the function, in the units of the system.
+double read_constant(double f)
+{
+    double v = 0.0;
+    fio::read_list(unit_strip, {v});
+    return v * f;
 }
 
 // One read of `count` numbers of a function. All of them are read, so that
@@ -128,11 +143,11 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
     kod = 6;
     for (int r = 1; r <= parameters.nrock; ++r) {
         int rt = 0, opt = 0, n = 0;
-        if (!read_function_head(p, fmtline, rt, opt, n)) {
+        const Head head = read_function_head(p, fmtline, rt, opt, n);
+        if (head == Head::Fault) {
             return false;
         }
-        if (!rock_in_use(rt)) {
-            msg_rock_not_used(p, fmtline, rt);
+        if (head == Head::Unused) {
             continue;
         }
         if (has_row) {
@@ -147,11 +162,10 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
 
         Places pts{};
         if (opt == 1) {
-            double v = 0.0;
-            fio::read_list(unit_strip, {v});
+            const double v = read_constant(f);
             if (has_row) {
-                parameters.rock_val(p, rt) = v * f;
-                parameters.rtft_pts(p, rt, 1) = v * f;
+                parameters.rock_val(p, rt) = v;
+                parameters.rtft_pts(p, rt, 1) = v;
                 fill_by_rock_type(target, p);
             }
             continue;
@@ -192,11 +206,11 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
     kod = 7;
     for (int r = 1; r <= parameters.nrock; ++r) {
         int rt = 0, opt = 0, n = 0;
-        if (!read_function_head(p, fmtline, rt, opt, n)) {
+        const Head head = read_function_head(p, fmtline, rt, opt, n);
+        if (head == Head::Fault) {
             return false;
         }
-        if (!rock_in_use(rt)) {
-            msg_rock_not_used(p, fmtline, rt);
+        if (head == Head::Unused) {
             continue;
         }
         if (has_row) {
@@ -211,11 +225,10 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
         check_points(p, opt, n, kTimeTooMany, kTimeTooFew, kFlagTimePoints);
 
         if (opt == 1) {
-            double v = 0.0;
-            fio::read_list(unit_strip, {v});
+            const double v = read_constant(f);
             if (has_row) {
-                parameters.rock_val(p, rt) = v * f;
-                parameters.rtfm_pts(q, rt, 1) = v * f;
+                parameters.rock_val(p, rt) = v;
+                parameters.rtfm_pts(q, rt, 1) = v;
                 fill_by_rock_type(target, p);
             }
             continue;

@@ -4,6 +4,7 @@
 
 #include "control/messages.h"
 #include "control/run.h"
+#include "input/arrays/source_echo.h"
 #include "input/arrays/source_enthalpy.h"
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
@@ -22,35 +23,17 @@ constexpr std::string_view txt_invalid_values = "i,j,k: ";
 constexpr std::string_view txt_location = "Point source location indices    i:";
 constexpr std::string_view txt_location_j = ",  j:";
 constexpr std::string_view txt_location_k = ",  k:";
-constexpr std::string_view txt_sink = "Point Sink Node Flow Rate ......... ";
-constexpr std::string_view txt_source = "Point Source Node Flow Rate ......... ";
-constexpr std::string_view txt_temperature = "Point Source Fluid Temperature ....... ";
-constexpr std::string_view txt_calc_enthalpy = "Calculated Source Fluid Enthalpy ";
-constexpr std::string_view txt_enthalpy = "Point Source Fluid Enthalpy .......... ";
+constexpr SourceEchoTexts txt_rates = {"Point Sink Node Flow Rate ......... ",
+                                       "Point Source Node Flow Rate ......... ",
+                                       "Point Source Fluid Temperature ....... ",
+                                       "Calculated Source Fluid Enthalpy ",
+                                       "Point Source Fluid Enthalpy .......... "};
 constexpr std::string_view txt_in_well_column = "ERROR - Point source node in a cell column with a well";
 constexpr std::string_view txt_ijk = "i,j,k = ";
-constexpr std::string_view fmt_value_line = "(TR18,A,1P,G12.4,TR1,A)";
 
 constexpr int err_location = 105;
 constexpr int err_read = 106;
 constexpr int err_well_column = 112;
-
-void echo_rates(double rate, double value, int n)
-{
-    const std::string& lab1 = units.unitlab(kind::SRC1);
-    if (rate < 0.0) {
-        fio::write(unit_echo, fmt_value_line, {txt_sink, rate, lab1});
-        return;
-    }
-    fio::write(unit_echo, fmt_value_line, {txt_source, rate, lab1});
-    if (source_values_are_temperatures()) {
-        fio::write(unit_echo, fmt_value_line, {txt_temperature, value, label_deg_c});
-        fio::write(unit_echo, fmt_value_line,
-                   {txt_calc_enthalpy, source.hnode(n) / units.unitfac(kind::ENTH), units.unitlab(kind::ENTH)});
-    } else {
-        fio::write(unit_echo, fmt_value_line, {txt_enthalpy, value, units.unitlab(kind::SRC2)});
-    }
-}
 
 }  // namespace
 
@@ -86,10 +69,10 @@ void sinknode()
         } else {
             fio::write(unit_echo, "(/TR18,3(A,I4))", {txt_location, i, txt_location_j, j, txt_location_k, k});
         }
-        const int n = i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
+        const int n = cell_of(i, j, k);
         source.hnode(n) = source_enthalpy(value);
         source.qmnode(n) = rate * units.unitfac(kind::SRC1);
-        echo_rates(rate, value, n);
+        echo_source_rates(txt_rates, rate, value, source.hnode(n));
 
         const int m = i + mesh.nx * (j - 1);
         if (ctl.cylind || source.wellq(m) == 0.0) {

@@ -9,6 +9,7 @@
 #include "control/messages.h"
 #include "control/run.h"
 #include "input/arrays/array_messages.h"
+#include "input/arrays/source_echo.h"
 #include "input/arrays/source_enthalpy.h"
 #include "input/definition/controls.h"
 #include "input/definition/file_units.h"
@@ -28,17 +29,16 @@ constexpr std::string_view txt_invalid = "ERROR - Invalid i,j indices or nlayers
 constexpr std::string_view txt_invalid_values = "i, j, nlayers: ";
 constexpr std::string_view txt_location_i = "Well location indices    i: ";
 constexpr std::string_view txt_location_j = ", j: ";
-constexpr std::string_view txt_production = "Production Well Flow Rate ......... ";
-constexpr std::string_view txt_injection = "Injection Well Flow Rate .......... ";
-constexpr std::string_view txt_temperature = "Injection Fluid Temperature ....... ";
-constexpr std::string_view txt_calc_enthalpy = "Calculated Injection Fluid Enthalpy ";
-constexpr std::string_view txt_enthalpy = "Injection Fluid Enthalpy .......... ";
+constexpr SourceEchoTexts txt_rates = {"Production Well Flow Rate ......... ",
+                                       "Injection Well Flow Rate .......... ",
+                                       "Injection Fluid Temperature ....... ",
+                                       "Calculated Injection Fluid Enthalpy ",
+                                       "Injection Fluid Enthalpy .......... "};
 constexpr std::string_view txt_open_interval = "Well open interval indices   k: ";
 constexpr std::string_view txt_k_range = "ERROR - Index for well open interval out of range ";
 constexpr std::string_view txt_k = "k: ";
 constexpr std::string_view txt_point_in_cell = "ERROR - Well source in a cell column with a point source";
 constexpr std::string_view txt_ijk = "i,j,k = ";
-constexpr std::string_view fmt_value_line = "(TR18,A,1P,G12.4,TR1,A)";
 
 constexpr int err_location = 108;
 constexpr int err_layer = 109;
@@ -52,23 +52,6 @@ void read_failure()
     run.errflag(err_read) = true;
 }
 
-void echo_rates(double rate, double value, int m)
-{
-    const std::string& lab1 = units.unitlab(kind::SRC1);
-    if (rate < 0.0) {
-        fio::write(unit_echo, fmt_value_line, {txt_production, rate, lab1});
-        return;
-    }
-    fio::write(unit_echo, fmt_value_line, {txt_injection, rate, lab1});
-    if (source_values_are_temperatures()) {
-        fio::write(unit_echo, fmt_value_line, {txt_temperature, value, label_deg_c});
-        fio::write(unit_echo, fmt_value_line,
-                   {txt_calc_enthalpy, source.wellh(m) / units.unitfac(kind::ENTH), units.unitlab(kind::ENTH)});
-    } else {
-        fio::write(unit_echo, fmt_value_line, {txt_enthalpy, value, units.unitlab(kind::SRC2)});
-    }
-}
-
 // Flags the open cells of the well of column (i, j) from its layer list.
 void open_cells(int i, int j, std::span<const int> layers)
 {
@@ -80,7 +63,7 @@ void open_cells(int i, int j, std::span<const int> layers)
             run.errflag(err_layer) = true;
             continue;
         }
-        const int n = i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
+        const int n = cell_of(i, j, k);
         if (source.qmnode(n) != 0.0) {
             msg_both("(/A/TR10,A,3I4)", {txt_point_in_cell, txt_ijk, i, j, k});
             run.errflag(err_point_source) = true;
@@ -150,7 +133,7 @@ void sinkwell()
             fio::write(unit_echo, "(/TR18,A,I4,A,I4)", {txt_location_i, i, txt_location_j, j});
             source.wellh(m) = source_enthalpy(value);
             source.wellq(m) = rate * units.unitfac(kind::SRC1);
-            echo_rates(rate, value, m);
+            echo_source_rates(txt_rates, rate, value, source.wellh(m));
 
             if (fio::read_list_stat(unit_strip, {list}) != 0) {
                 read_failure();

@@ -37,8 +37,6 @@ constexpr double dry_satw = 0.1;             // below: step the enthalpy down, t
 constexpr double p_low_dry = 7e7;
 constexpr double p_low = 6e5;                // below: always step the pressure up
 
-int cell(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
-
 // Flowing enthalpy of two phases: the mean of the phase enthalpies weighted
 // by the mass mobilities k_r * rho / mu.
 double flowing_enthalpy(double hw, double hs, double krw, double krs, double rhow, double rhos, double visw,
@@ -119,7 +117,7 @@ void allot_well(int i, int j, int m, Array1<double>& w)
     const Parameters& pr = parameters;
     double wsum = 0.0;
     for (int k = 1; k <= mesh.nz; ++k) {
-        const int n = cell(i, j, k);
+        const int n = cell_of(i, j, k);
         w(k) = 0.0;
         if (source.isrc(n) != 1) {
             continue;
@@ -144,7 +142,7 @@ void allot_well(int i, int j, int m, Array1<double>& w)
 
     const double rate = source.wellq(m);
     for (int k = 1; k <= mesh.nz; ++k) {
-        const int n = cell(i, j, k);
+        const int n = cell_of(i, j, k);
         if (source.isrc(n) != 1) {
             continue;
         }
@@ -187,7 +185,7 @@ void wellallo()
             const int m = i + mesh.nx * (j - 1);
             const double area = ctl.cylind ? pi * (variables.xface(i + 1) - variables.xface(i)) : mesh.dx(i) * mesh.dy(j);
 
-            const int b = cell(i, j, 1);
+            const int b = cell_of(i, j, 1);
             s.qhbasal(b) = bc.qcond(m) * area;
             s.qhsrc(b) += s.qhbasal(b);
 
@@ -195,7 +193,7 @@ void wellallo()
             bc.qhprec(m) = bc.hprec(m) * s.qvprec(m) * bc.rhoprec(m);
             const int ktop = variables.ktop(m);
             if (ktop > 0) {
-                const int u = cell(i, j, ktop);
+                const int u = cell_of(i, j, ktop);
                 s.qmsrc(u) += s.qvprec(m) * bc.rhoprec(m);
                 s.qhsrc(u) += bc.qhprec(m);
             }

@@ -78,11 +78,6 @@ struct SliceCounts {
     int inactive = 0;
 };
 
-int cell_number(int i, int k, int j)
-{
-    return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1);
-}
-
 // Layout 0: node sequence numbers as read.
 void decode_node_numbers(int j)
 {
@@ -153,10 +148,10 @@ void read_code_rows(int j)
     const auto nx = static_cast<std::size_t>(mesh.nx);
     if (top) {
         for (int k = mesh.nz; k >= 1; --k) {
-            fio::read_list(unit_strip, {std::span<int>(&parameters.irock(cell_number(1, k, j)), nx)});
+            fio::read_list(unit_strip, {std::span<int>(&parameters.irock(cell_of(1, j, k)), nx)});
         }
     } else if (mesh.nxz >= 1) {
-        fio::read_list(unit_strip, {std::span<int>(&parameters.irock(cell_number(1, 1, j)),
+        fio::read_list(unit_strip, {std::span<int>(&parameters.irock(cell_of(1, j, 1)),
                                                     static_cast<std::size_t>(mesh.nxz))});
     }
 }
@@ -170,7 +165,7 @@ SliceCounts decode_cell_codes(int j)
     for (int k = 1; k <= mesh.nz; ++k) {
         for (int i = 1; i <= mesh.nx; ++i) {
             const int p = i + mesh.nx * (k - 1);
-            const int n = cell_number(i, k, j);
+            const int n = cell_of(i, j, k);
             const std::int64_t c = parameters.irock(n);
             const std::int64_t q = c / m;
             int code = -1;
@@ -231,10 +226,10 @@ void number_slice(int j, int& next_act)
         if (ctl.isolver == 2) {
             if (e == kInactiveMark) {
                 e = 0;
-                mesh.iact(cell_number(i, k, j)) = 0;
+                mesh.iact(cell_of(i, j, k)) = 0;
             } else {
                 e = ++next;
-                mesh.iact(cell_number(i, k, j)) = ++next_act;
+                mesh.iact(cell_of(i, j, k)) = ++next_act;
             }
         } else if (e == kInactiveMark) {
             e = 0;
@@ -273,7 +268,7 @@ void echo_rows(int j, const std::array<std::string_view, 2>& fmts, bool by_iact,
         row.clear();
         for (int i = 1; i <= mesh.nx; ++i) {
             const int p = i + mesh.nx * (k - 1);
-            row.push_back(codes ? bc.ibc(p, j) : (by_iact ? mesh.iact(cell_number(i, k, j)) : mesh.nodeseq(p, j)));
+            row.push_back(codes ? bc.ibc(p, j) : (by_iact ? mesh.iact(cell_of(i, j, k)) : mesh.nodeseq(p, j)));
         }
         fio::write(unit_echo, fmts[1], {k, fio::Out(row)});
     }

@@ -32,24 +32,20 @@ constexpr std::string_view kTimeStepAbsolute =
 constexpr std::string_view kMinStep = "Minimum Time Step Limit:        ";
 constexpr std::string_view kMaxCut = "Max number of time step cuts per time step:        ";
 
-// Echo of the Newton-Raphson criteria, percent and absolute layouts.
-constexpr std::string_view kNewtonPercent =
+// Echo of the Newton-Raphson criteria, percent and absolute layouts, which
+// differ in their secondary criteria only.
+constexpr std::string_view kNewtonHead =
     "(/'--- Newton-Raphson Iteration Convergence Criteria ---'/"
     "1P,TR10,'Max number of iterations per time step:            ',I5/"
     "TR10,'Max residual mass change (g/s-cm^3):             ',E11.2/"
     "TR10,'Max residual energy change (erg/s-cm^3):         ',E11.2/"
     "TR10,'Max number of nodes allowed to change phase per NR '/"
-    "TR15,'iteration:                                    ',I5/"
+    "TR15,'iteration:                                    ',I5/";
+const std::string kNewtonPercent = std::string(kNewtonHead) +
     "TR5,'-- Secondary Criteria (apply when residual controls fail) --'/"
     "TR10,'Max % pressure change per NR iteration:          ',0P,F5.1/"
     "TR10,'Max % enthalpy change per NR iteration:          ',0P,F5.1)";
-constexpr std::string_view kNewtonAbsolute =
-    "(/'--- Newton-Raphson Iteration Convergence Criteria ---'/"
-    "1P,TR10,'Max number of iterations per time step:            ',I5/"
-    "TR10,'Max residual mass change (g/s-cm^3):             ',E11.2/"
-    "TR10,'Max residual energy change (erg/s-cm^3):         ',E11.2/"
-    "TR10,'Max number of nodes allowed to change phase per NR '/"
-    "TR15,'iteration:                                    ',I5/"
+const std::string kNewtonAbsolute = std::string(kNewtonHead) +
     "TR5,'-- Secondary Criteria (apply when residual criteria fail) --'/"
     "TR10,'Max unscaled pressure change per NR iteration:          ',1P,E10.3/"
     "TR10,'Max % enthalpy change per NR iteration:          ',0P,F5.1)";

@@ -41,9 +41,6 @@ inline void make_small_grid(int nx, int ny, int nz)
     }
 }
 
-// Cell number of (i, j, k).
-inline int cell_of(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
-
 // Takes cell n out of the model: node number 0, boundary code -1, not listed.
 inline void deactivate(int n)
 {

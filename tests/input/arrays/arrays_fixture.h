@@ -71,12 +71,10 @@ protected:
     {
         bc.ibc(i + mesh.nx * (k - 1), j) = -1;
         mesh.nodeseq(i + mesh.nx * (k - 1), j) = 0;
-        parameters.irock(cell(i, j, k)) = 0;
+        parameters.irock(cell_of(i, j, k)) = 0;
         geometry();
         use_rock_types();
     }
-
-    static int cell(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
 
     // Node positions from the widths; node lists, column tops and the rock
     // types in use from the cell codes.

@@ -172,9 +172,9 @@ TEST_F(BcFluxSetup, PondingIsReportedForEveryColumnThatCannotTakeTheFlux)
     ctl.patm = 1.01325e6;
     prec(1e-4, 10.0);
     parameters.zperm.fill(1e-8);  // takes up to about 1e-3 cm/s
-    parameters.zperm(cell(2, 2, 2)) = 1e-12;
-    parameters.zperm(cell(3, 1, 2)) = 1e-12;
-    parameters.zperm(cell(3, 1, 1)) = 1e-8;
+    parameters.zperm(cell_of(2, 2, 2)) = 1e-12;
+    parameters.zperm(cell_of(3, 1, 2)) = 1e-12;
+    parameters.zperm(cell_of(3, 1, 1)) = 1e-8;
     const std::string screen = test::terminal_output([] { bc_flux_setup(true); });
     EXPECT_EQ(flags(), std::vector<int>{68});
     const std::string m1 = "     Precipitation flux too large, ponding problem; i,j,k:    3   1   2  Precipitation flux:   1.000000E-04";

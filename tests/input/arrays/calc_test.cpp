@@ -38,7 +38,7 @@ protected:
         units.unitfac(kind::ZSPA) = 100.0;
     }
     // The values of layer k of column i (slice 1).
-    static double at(const Array1<double>& a, int i, int k) { return a(cell(i, 1, k)); }
+    static double at(const Array1<double>& a, int i, int k) { return a(cell_of(i, 1, k)); }
     static std::vector<double> column(const Array1<double>& a, int i)
     {
         std::vector<double> v;

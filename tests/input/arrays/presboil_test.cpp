@@ -65,12 +65,12 @@ TEST_F(Presboil, ColumnFollowsTheSaturationLineWithAnInactiveCellInside)
     const double p4 = 1.0e6;
     const double p2 = below(p4, mesh.dz(3) + mesh.dz(2));
     const double p1 = below(p2, mesh.dz(2) + mesh.dz(1));
-    EXPECT_EQ(p(cell(1, 1, 4)), p4);
-    EXPECT_EQ(p(cell(1, 1, 3)), 0.0);
-    EXPECT_DOUBLE_EQ(p(cell(1, 1, 2)), p2);
-    EXPECT_DOUBLE_EQ(p(cell(1, 1, 1)), p1);
+    EXPECT_EQ(p(cell_of(1, 1, 4)), p4);
+    EXPECT_EQ(p(cell_of(1, 1, 3)), 0.0);
+    EXPECT_DOUBLE_EQ(p(cell_of(1, 1, 2)), p2);
+    EXPECT_DOUBLE_EQ(p(cell_of(1, 1, 1)), p1);
     for (const int k : {1, 2, 4}) {
-        const int n = cell(1, 1, k);
+        const int n = cell_of(1, 1, k);
         const Sat s(p(n));
         EXPECT_DOUBLE_EQ(h(n), s.hw - 1e7) << k;
         EXPECT_EQ(t(n), table_t(p(n), h(n))) << k;
@@ -83,8 +83,8 @@ TEST_F(Presboil, ColumnFollowsTheSaturationLineWithAnInactiveCellInside)
     EXPECT_LT(p1 - p4, kGrav * 15000.0 * 0.96);
     EXPECT_GT(p1 - p4, kGrav * 15000.0 * 0.87);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(p(cell(2, 1, k)), 0.0);
-        EXPECT_EQ(h(cell(2, 1, k)), 0.0);
+        EXPECT_EQ(p(cell_of(2, 1, k)), 0.0);
+        EXPECT_EQ(h(cell_of(2, 1, k)), 0.0);
     }
 }
 
@@ -145,8 +145,8 @@ TEST_F(Presboil, SingleColumnLeavesTheOthers)
     for (int j = 1; j <= 2; ++j) {
         for (int i = 1; i <= 2; ++i) {
             const bool chosen = i == 2 && j == 1;
-            EXPECT_EQ(p(cell(i, j, 2)) == 5.0e6, chosen) << i << " " << j;
-            EXPECT_EQ(h(cell(i, j, 1)) != 0.0, chosen) << i << " " << j;
+            EXPECT_EQ(p(cell_of(i, j, 2)) == 5.0e6, chosen) << i << " " << j;
+            EXPECT_EQ(h(cell_of(i, j, 1)) != 0.0, chosen) << i << " " << j;
         }
     }
 }

@@ -51,11 +51,11 @@ TEST_F(Preshydro, ColumnWithInactiveCellsFollowsTheEquationOfState)
     const double temp[] = {90.0, 0.0, 60.0, 20.0, 15.0};
     Array1<double> t(10), h(10), p(10);
     for (int k = 1; k <= 5; ++k) {
-        t(cell(1, 1, k)) = temp[k - 1];
-        t(cell(2, 1, k)) = 50.0;
-        p(cell(2, 1, k)) = 7.0;  // overwritten with 0
+        t(cell_of(1, 1, k)) = temp[k - 1];
+        t(cell_of(2, 1, k)) = 50.0;
+        p(cell_of(2, 1, k)) = 7.0;  // overwritten with 0
     }
-    p(cell(1, 1, 5)) = 3.0;
+    p(cell_of(1, 1, 5)) = 3.0;
     bc.ptop_col(1) = 2.0e6;
     bc.ptop_col(2) = 4.0e6;
 
@@ -68,15 +68,15 @@ TEST_F(Preshydro, ColumnWithInactiveCellsFollowsTheEquationOfState)
     const double r3 = rho_eos(60.0, p3);
     const double p2_pass = p3 + 980.665 * 0.5 * r3 * (dz[2] + dz[1]);
     const double p1 = step_down(p2_pass, r3, dz[1], dz[0], 90.0);
-    EXPECT_EQ(p(cell(1, 1, 5)), 0.0);
-    EXPECT_EQ(p(cell(1, 1, 4)), p4);
-    EXPECT_DOUBLE_EQ(p(cell(1, 1, 3)), p3);
-    EXPECT_EQ(p(cell(1, 1, 2)), 0.0);
-    EXPECT_DOUBLE_EQ(p(cell(1, 1, 1)), p1);
+    EXPECT_EQ(p(cell_of(1, 1, 5)), 0.0);
+    EXPECT_EQ(p(cell_of(1, 1, 4)), p4);
+    EXPECT_DOUBLE_EQ(p(cell_of(1, 1, 3)), p3);
+    EXPECT_EQ(p(cell_of(1, 1, 2)), 0.0);
+    EXPECT_DOUBLE_EQ(p(cell_of(1, 1, 1)), p1);
     // Water of about 1 g/cm^3 over the 28 m between the centres of layers 4 and 1.
     EXPECT_NEAR(p1 - p4, 980.665 * (0.5 * 2500.0 + 1000.0 + 400.0 + 150.0), 0.02 * (p1 - p4));
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(p(cell(2, 1, k)), 0.0) << "k=" << k;
+        EXPECT_EQ(p(cell_of(2, 1, k)), 0.0) << "k=" << k;
     }
     EXPECT_TRUE(flags().empty());
 }
@@ -90,11 +90,11 @@ TEST_F(Preshydro, TopActiveCellBelowInactiveLayersGetsTheTopPressure)
     bc.ptop_col(1) = 1.0e6;
     bc.ptop_col(2) = 3.0e6;
     preshydro(1, h, t, p);
-    EXPECT_EQ(p(cell(1, 1, 3)), 1.0e6);
-    EXPECT_EQ(p(cell(1, 2, 3)), 0.0);
-    EXPECT_EQ(p(cell(1, 2, 2)), 3.0e6);
-    EXPECT_GT(p(cell(1, 2, 1)), 3.0e6);
-    EXPECT_GT(p(cell(1, 1, 2)), 1.0e6);
+    EXPECT_EQ(p(cell_of(1, 1, 3)), 1.0e6);
+    EXPECT_EQ(p(cell_of(1, 2, 3)), 0.0);
+    EXPECT_EQ(p(cell_of(1, 2, 2)), 3.0e6);
+    EXPECT_GT(p(cell_of(1, 2, 1)), 3.0e6);
+    EXPECT_GT(p(cell_of(1, 1, 2)), 1.0e6);
 }
 
 TEST_F(Preshydro, OneLayerGridTakesTheColumnTopPressures)

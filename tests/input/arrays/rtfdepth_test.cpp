@@ -26,7 +26,7 @@ protected:
         grid(nx, 1, nz, 1000.0, dz_m * kM);
         units.unitfac(kind::ZSPA) = kM;
     }
-    static double at(const Array1<double>& a, int i, int k) { return a(cell(i, 1, k)); }
+    static double at(const Array1<double>& a, int i, int k) { return a(cell_of(i, 1, k)); }
 };
 
 TEST_F(RtfdepthTest, LinearBelowTheLandSurfaceOfEachColumn)

@@ -64,8 +64,8 @@ TEST_F(SinkTest, Ver3ChainKeepsReplacesAndClearsSourcesAndEndsOnTheEndRecord)
         in.push_back(r);
     }
     input(in);
-    const int top = cell(1, 1, 2);
-    const int bottom = cell(1, 1, 1);
+    const int top = cell_of(1, 1, 2);
+    const int bottom = cell_of(1, 1, 1);
 
     // Period 1: one well; outputs without a time interval wait for the period end.
     sink(iperiod, istop);
@@ -346,8 +346,8 @@ TEST_F(SinkTest, TypeInLowerCaseIsAcceptedAndOneUnitGivesTheRateItsUnits)
            "NODE (g/s) (erg/g)", "2 1 2 1.0 5e8", "0 0 0 0 0", "NEXT"});
     sink(iperiod, istop);
     EXPECT_EQ(next_record(), "NEXT");
-    EXPECT_EQ(source.qmnode(cell(1, 1, 1)), 2.0e3);
-    EXPECT_EQ(source.hnode(cell(2, 1, 2)), 5e8);
+    EXPECT_EQ(source.qmnode(cell_of(1, 1, 1)), 2.0e3);
+    EXPECT_EQ(source.hnode(cell_of(2, 1, 2)), 5e8);
     EXPECT_TRUE(run.errflag(12));  // the SRC2 kind got no units
     EXPECT_FALSE(test::has_text(log(), "New values input"));
 }
@@ -392,7 +392,7 @@ TEST_F(SinkTest, TwoForChainWithHeadingLinesCgsWellsAndAWholePrintSet)
     EXPECT_EQ(istop, 0);
     EXPECT_EQ(source.wellq(column(2, 1)), 2.0);
     EXPECT_EQ(source.wellh(column(2, 1)), 1e9);
-    EXPECT_EQ(source.isrc(cell(2, 1, 1)), 1);
+    EXPECT_EQ(source.isrc(cell_of(2, 1, 1)), 1);
     EXPECT_EQ(prt.prtint_dflt, 6.0);
     next_period(10.0);
     EXPECT_EQ(istop, 99);

@@ -48,12 +48,12 @@ TEST_F(SinknodeTest, InjectionByTemperatureProductionAndZeroRateArePointsOfTheir
     double rho = 0.0, h150 = 0.0, h0 = 0.0;
     tp_to_rhoh(150.0, 1e7, rho, h150);
     tp_to_rhoh(0.0, 1e6, rho, h0);
-    EXPECT_EQ(source.qmnode(cell(2, 1, 3)), 250.0);
-    EXPECT_EQ(source.hnode(cell(2, 1, 3)), h150);
-    EXPECT_EQ(source.qmnode(cell(3, 2, 1)), -500.0);
-    EXPECT_EQ(source.hnode(cell(3, 2, 1)), h0);  // a sink's temperature counts as 0 C
-    EXPECT_EQ(source.qmnode(cell(1, 2, 4)), 0.0);
-    EXPECT_EQ(flagged(), (std::vector<int>{cell(2, 1, 3), cell(3, 2, 1), cell(1, 2, 4)}));
+    EXPECT_EQ(source.qmnode(cell_of(2, 1, 3)), 250.0);
+    EXPECT_EQ(source.hnode(cell_of(2, 1, 3)), h150);
+    EXPECT_EQ(source.qmnode(cell_of(3, 2, 1)), -500.0);
+    EXPECT_EQ(source.hnode(cell_of(3, 2, 1)), h0);  // a sink's temperature counts as 0 C
+    EXPECT_EQ(source.qmnode(cell_of(1, 2, 4)), 0.0);
+    EXPECT_EQ(flagged(), (std::vector<int>{cell_of(2, 1, 3), cell_of(3, 2, 1), cell_of(1, 2, 4)}));
 
     const auto e = echo();
     EXPECT_TRUE(test::contains_block(
@@ -74,8 +74,8 @@ TEST_F(SinknodeTest, InjectionByEnthalpyInTheGroupUnits)
     units.unitlab(kind::SRC2) = pad_label("(J/kg)");
     input({"1 1 1 12.0 2.0e6", "0 0 0 0 0"});
     sinknode();
-    EXPECT_EQ(source.qmnode(cell(1, 1, 1)), 12.0);
-    EXPECT_EQ(source.hnode(cell(1, 1, 1)), 2.0e10);
+    EXPECT_EQ(source.qmnode(cell_of(1, 1, 1)), 12.0);
+    EXPECT_EQ(source.hnode(cell_of(1, 1, 1)), 2.0e10);
     EXPECT_TRUE(test::has_text(echo(), "Point Source Fluid Enthalpy ..........   2.0000E+06 (J/kg)"));
 }
 
@@ -86,9 +86,9 @@ TEST_F(SinknodeTest, IndicesOutsideTheGridStoreNothingAndTheNextRecordIsRead)
     const std::string screen = test::terminal_output([] { sinknode(); });
     EXPECT_EQ(next_record(), "NEXT");
     EXPECT_TRUE(run.errflag(105));
-    EXPECT_EQ(flagged(), (std::vector<int>{cell(2, 2, 2)}));
+    EXPECT_EQ(flagged(), (std::vector<int>{cell_of(2, 2, 2)}));
     for (int n = 1; n <= mesh.nxyz; ++n) {
-        EXPECT_EQ(source.qmnode(n), n == cell(2, 2, 2) ? 6.0 : 0.0);
+        EXPECT_EQ(source.qmnode(n), n == cell_of(2, 2, 2) ? 6.0 : 0.0);
     }
     EXPECT_NE(screen.find("ERROR - Invalid i,j,k indices of source/sink node: \n     i,j,k:     1    3    1\n"),
               std::string::npos);
@@ -102,8 +102,8 @@ TEST_F(SinknodeTest, PointInTheColumnOfAWellIsRefusedButStored)
     input({"3 1 2 5.0 1e9", "0 0 0 0 0"});
     sinknode();
     EXPECT_TRUE(run.errflag(112));
-    EXPECT_EQ(source.isrc(cell(3, 1, 2)), 0);
-    EXPECT_EQ(source.qmnode(cell(3, 1, 2)), 5.0);
+    EXPECT_EQ(source.isrc(cell_of(3, 1, 2)), 0);
+    EXPECT_EQ(source.qmnode(cell_of(3, 1, 2)), 5.0);
     EXPECT_TRUE(test::contains_block(log(), {"", "ERROR - Point source node in a cell column with a well",
                                              "          i,j,k =    3   1   2"}));
 }
@@ -119,7 +119,7 @@ TEST_F(SinknodeTest, CylindricalSliceZeroIsTheFirstAndWellColumnsAreNotChecked)
     input({"2 0 2 5.0 1e9", "0 0 0 0 0"});
     sinknode();
     EXPECT_FALSE(any_errflag());
-    EXPECT_EQ(source.isrc(cell(2, 1, 2)), 1);
+    EXPECT_EQ(source.isrc(cell_of(2, 1, 2)), 1);
     EXPECT_TRUE(test::has_line(echo(), std::string(18, ' ') + "Point source location indices    i:   2,  k:   2"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(SinknodeTest, UnreadableRecordOrEndOfInputEndsTheBlockWithOneError)
     screen = test::terminal_output([] { sinknode(); });
     EXPECT_TRUE(run.errflag(106));
     EXPECT_EQ(screen, "ERROR - Problem with NODE input for point source/sink \n");
-    EXPECT_EQ(source.isrc(cell(1, 1, 1)), 1);
+    EXPECT_EQ(source.isrc(cell_of(1, 1, 1)), 1);
 }
 
 }  // namespace

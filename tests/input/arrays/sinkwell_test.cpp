@@ -30,7 +30,7 @@ protected:
     {
         std::vector<int> ks;
         for (int k = 1; k <= mesh.nz; ++k) {
-            if (source.isrc(cell(i, j, k)) == 1) {
+            if (source.isrc(cell_of(i, j, k)) == 1) {
                 ks.push_back(k);
             }
         }
@@ -123,7 +123,7 @@ TEST_F(SinkwellTest, InvalidLocationOrLayerCountStoresNothingAndPassesOverItsLay
         EXPECT_EQ(source.wellq(m), m == column(3, 1) ? 7.0 : 0.0) << "column " << m;
     }
     for (int n = 1; n <= mesh.nxyz; ++n) {
-        EXPECT_EQ(source.isrc(n), n == cell(3, 1, 2) ? 1 : 0) << "cell " << n;
+        EXPECT_EQ(source.isrc(n), n == cell_of(3, 1, 2) ? 1 : 0) << "cell " << n;
     }
     EXPECT_NE(screen.find("ERROR - Invalid i,j indices or nlayers of well: \n     i, j, nlayers:     4    1    2"),
               std::string::npos);
@@ -141,7 +141,7 @@ TEST_F(SinkwellTest, LayerRecordLongerThanTheColumnIsReadWholeOverItsLines)
     EXPECT_TRUE(run.errflag(108));
     EXPECT_FALSE(run.errflag(114));
     EXPECT_EQ(source.wellq(column(3, 1)), 7.0);
-    EXPECT_EQ(source.isrc(cell(3, 1, 2)), 1);
+    EXPECT_EQ(source.isrc(cell_of(3, 1, 2)), 1);
 }
 
 TEST_F(SinkwellTest, LayerIndicesOutOfRangeAreRefusedInTheLogAndTheOthersOpened)
@@ -160,7 +160,7 @@ TEST_F(SinkwellTest, LayerIndicesOutOfRangeAreRefusedInTheLogAndTheOthersOpened)
 TEST_F(SinkwellTest, OpenCellWithAPointSourceIsRefusedAndTheWellKeptElsewhere)
 {
     cgs_source_units();
-    source.qmnode(cell(1, 2, 3)) = 4.0;
+    source.qmnode(cell_of(1, 2, 3)) = 4.0;
     input({"1 2 -2.0 0.0 3", "1 3 4", "0 0 0 0 0"});
     sinkwell();
     EXPECT_TRUE(run.errflag(113));
@@ -192,7 +192,7 @@ TEST_F(SinkwellTest, CylindricalSliceZeroIsTheFirstAndTheEndRecordStillEnds)
     EXPECT_EQ(next_record(), "NEXT");
     EXPECT_FALSE(any_errflag());
     EXPECT_EQ(source.wellq(column(2, 1)), 1.0);
-    EXPECT_EQ(source.isrc(cell(2, 1, 2)), 1);
+    EXPECT_EQ(source.isrc(cell_of(2, 1, 2)), 1);
 }
 
 TEST_F(SinkwellTest, OlderFormatsEndTheBlockAfterThePeriodsCountOfRecords)

@@ -92,7 +92,6 @@ protected:
         units.unitlab(kind::SRC2) = pad_label(label_deg_c);
     }
 
-    static int cell(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
     static int column(int i, int j) { return i + mesh.nx * (j - 1); }
 };
 

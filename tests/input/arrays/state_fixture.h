@@ -105,7 +105,6 @@ protected:
         variables.ktop(i + mesh.nx * (j - 1)) = top;
     }
 
-    static int cell(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
     static int& code(int i, int j, int k) { return bc.ibc(i + mesh.nx * (k - 1), j); }
 
     std::vector<std::string> echo() { return file_lines("Out_Probdefine", unit_echo); }

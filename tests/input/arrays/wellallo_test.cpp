@@ -69,7 +69,7 @@ protected:
         const double kx[] = {1e-12, 2e-12, 4e-12};
         const double ky[] = {3e-12, 2e-12, 0.0};
         for (int k = 1; k <= 3; ++k) {
-            const int n = cell(i, 1, k);
+            const int n = cell_of(i, 1, k);
             parameters.xperm(n) = kx[k - 1];
             parameters.yperm(n) = ky[k - 1];
             source.isrc(n) = 1;
@@ -91,17 +91,17 @@ TEST_F(WellalloTest, BasalHeatAndPrecipitationEnterTheBottomAndTopActiveCells)
     wellallo();
 
     // Column 1: area 1 x 3.
-    EXPECT_DOUBLE_EQ(source.qhbasal(cell(1, 1, 1)), 0.3);
+    EXPECT_DOUBLE_EQ(source.qhbasal(cell_of(1, 1, 1)), 0.3);
     EXPECT_DOUBLE_EQ(source.qvprec(1), 3e-6);
     EXPECT_DOUBLE_EQ(bc.qhprec(1), 1200.0);
-    EXPECT_DOUBLE_EQ(source.qhsrc(cell(1, 1, 1)), 0.3);
-    EXPECT_DOUBLE_EQ(source.qmsrc(cell(1, 1, 3)), 3e-6);
-    EXPECT_DOUBLE_EQ(source.qhsrc(cell(1, 1, 3)), 1200.0);
-    EXPECT_EQ(source.qmsrc(cell(1, 1, 2)), 0.0);
+    EXPECT_DOUBLE_EQ(source.qhsrc(cell_of(1, 1, 1)), 0.3);
+    EXPECT_DOUBLE_EQ(source.qmsrc(cell_of(1, 1, 3)), 3e-6);
+    EXPECT_DOUBLE_EQ(source.qhsrc(cell_of(1, 1, 3)), 1200.0);
+    EXPECT_EQ(source.qmsrc(cell_of(1, 1, 2)), 0.0);
     // Column 2: area 2 x 3, both terms in its one cell.
-    EXPECT_DOUBLE_EQ(source.qmsrc(cell(2, 1, 1)), 12e-6);
-    EXPECT_DOUBLE_EQ(source.qhsrc(cell(2, 1, 1)), 1.2 + 4800.0);
-    EXPECT_EQ(source.qhsrc(cell(2, 1, 3)), 0.0);
+    EXPECT_DOUBLE_EQ(source.qmsrc(cell_of(2, 1, 1)), 12e-6);
+    EXPECT_DOUBLE_EQ(source.qhsrc(cell_of(2, 1, 1)), 1.2 + 4800.0);
+    EXPECT_EQ(source.qhsrc(cell_of(2, 1, 3)), 0.0);
 }
 
 TEST_F(WellalloTest, ColumnWithoutActiveCellsGetsNoPrecipitation)
@@ -112,7 +112,7 @@ TEST_F(WellalloTest, ColumnWithoutActiveCellsGetsNoPrecipitation)
     variables.ktop(2) = 0;
     wellallo();
     for (int k = 1; k <= mesh.nz; ++k) {
-        EXPECT_EQ(source.qmsrc(cell(2, 1, k)), 0.0);
+        EXPECT_EQ(source.qmsrc(cell_of(2, 1, k)), 0.0);
     }
     EXPECT_DOUBLE_EQ(source.qvprec(2), 6e-6);
 }
@@ -123,11 +123,11 @@ TEST_F(WellalloTest, CartesianSharesFollowThicknessHorizontalPermeabilityAndMobi
     // 2.5, 2, 1; times thickness 1, 2, 4 and mobility 1000, 1000, 500:
     // weights 2.5, 4, 2 of 8.5.
     three_layer_well(1, 17.0, 1e9);
-    liquid(cell(1, 1, 3), 0.5);
+    liquid(cell_of(1, 1, 3), 0.5);
     wellallo();
     const double want[] = {5.0, 8.0, 4.0};
     for (int k = 1; k <= 3; ++k) {
-        const int n = cell(1, 1, k);
+        const int n = cell_of(1, 1, k);
         EXPECT_NEAR(source.qmwell(n), want[k - 1], 1e-12) << "layer " << k;
         EXPECT_NEAR(source.qmsrc(n), want[k - 1], 1e-12);
         EXPECT_NEAR(source.qhwell(n), 1e9 * want[k - 1], 1e-3);
@@ -144,12 +144,12 @@ TEST_F(WellalloTest, CylindricalSharesFollowThicknessRadialPermeabilityAndMobili
     variables.xface(3) = 9.0;
     // Weights dz kx M: 1, 4, 8 of 13.
     three_layer_well(2, -26.0, 0.0);
-    liquid(cell(2, 1, 3), 0.5);
+    liquid(cell_of(2, 1, 3), 0.5);
     bc.qcond(2) = 1.0;
     wellallo();
     const double want[] = {-2.0, -8.0, -16.0};
     for (int k = 1; k <= 3; ++k) {
-        const int n = cell(2, 1, k);
+        const int n = cell_of(2, 1, k);
         EXPECT_NEAR(source.qmwell(n), want[k - 1], 1e-12) << "layer " << k;
         // Production from liquid: the cell's enthalpy, derivative the rate.
         EXPECT_NEAR(source.qhwell(n), 1e9 * want[k - 1], 1e-3);
@@ -157,8 +157,8 @@ TEST_F(WellalloTest, CylindricalSharesFollowThicknessRadialPermeabilityAndMobili
         EXPECT_EQ(fdeq.dqhsrc_dp(n), 0.0);
     }
     // Horizontal area pi (r2^2 - r1^2).
-    EXPECT_DOUBLE_EQ(source.qhbasal(cell(2, 1, 1)), pi * 5.0);
-    EXPECT_NEAR(source.qhsrc(cell(2, 1, 1)), pi * 5.0 - 2e9, 1e-3);
+    EXPECT_DOUBLE_EQ(source.qhbasal(cell_of(2, 1, 1)), pi * 5.0);
+    EXPECT_NEAR(source.qhsrc(cell_of(2, 1, 1)), pi * 5.0 - 2e9, 1e-3);
 }
 
 TEST_F(WellalloTest, WellHeatInTheTopCellGoesWithTheShareNotWithThePrecipitation)
@@ -168,7 +168,7 @@ TEST_F(WellalloTest, WellHeatInTheTopCellGoesWithTheShareNotWithThePrecipitation
     bc.hprec(1) = 4e8;
     three_layer_well(1, 10.5, 2e9);  // shares 2.5, 4, 4
     wellallo();
-    const int top = cell(1, 1, 3);
+    const int top = cell_of(1, 1, 3);
     EXPECT_NEAR(source.qmsrc(top), 4.0 + 3e-6, 1e-12);
     EXPECT_NEAR(source.qhwell(top), 2e9 * 4.0, 1e-3);
     EXPECT_NEAR(source.qhsrc(top), 2e9 * 4.0 + 1200.0, 1e-3);
@@ -178,17 +178,17 @@ TEST_F(WellalloTest, WellWithoutFlowWeightIsSkippedWithAWarning)
 {
     three_layer_well(1, 5.0, 1e9);
     for (int k = 1; k <= 3; ++k) {
-        liquid(cell(1, 1, k), 0.0);
+        liquid(cell_of(1, 1, k), 0.0);
     }
-    source.qmwell(cell(1, 1, 2)) = 7.0;  // left from an earlier call
+    source.qmwell(cell_of(1, 1, 2)) = 7.0;  // left from an earlier call
     run.istep = 12;
     wellallo();
     EXPECT_FALSE(any_errflag());
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(source.qmsrc(cell(1, 1, k)), 0.0);
-        EXPECT_FALSE(std::isnan(source.qhsrc(cell(1, 1, k))));
+        EXPECT_EQ(source.qmsrc(cell_of(1, 1, k)), 0.0);
+        EXPECT_FALSE(std::isnan(source.qhsrc(cell_of(1, 1, k))));
     }
-    EXPECT_EQ(source.qmwell(cell(1, 1, 2)), 7.0);
+    EXPECT_EQ(source.qmwell(cell_of(1, 1, 2)), 7.0);
     const auto l = log();
     EXPECT_TRUE(test::contains_block(
         l, {"", std::string(10, ' ') + "*** WARNING - Well rate not allotted: no flow weight in any open cell ***",
@@ -197,7 +197,7 @@ TEST_F(WellalloTest, WellWithoutFlowWeightIsSkippedWithAWarning)
 
 TEST_F(WellalloTest, PointSourcesInjectProduceAndARateOfZeroGivesNothing)
 {
-    const int a = cell(1, 1, 2), b = cell(2, 1, 2), c = cell(2, 1, 3);
+    const int a = cell_of(1, 1, 2), b = cell_of(2, 1, 2), c = cell_of(2, 1, 3);
     for (int n : {a, b, c}) {
         source.isrc(n) = 1;
     }
@@ -228,8 +228,8 @@ TEST_F(WellalloTest, SourceTermsAreRebuiltFromZeroAtEveryCall)
     source.wellq(1) = 0.0;
     wellallo();
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(source.qmsrc(cell(1, 1, k)), 0.0);
-        EXPECT_EQ(source.qhsrc(cell(1, 1, k)), 0.0);
+        EXPECT_EQ(source.qmsrc(cell_of(1, 1, k)), 0.0);
+        EXPECT_EQ(source.qhsrc(cell_of(1, 1, k)), 0.0);
     }
 }
 
@@ -361,7 +361,7 @@ constexpr double up_p = 1.0000001, down_p = 0.9999999;
 TEST_P(TwoPhaseTest, ProductionTakesTheFlowingEnthalpyWithDerivativesStepwiseInTheRuleDirection)
 {
     const TwoPhaseCase& c = GetParam();
-    const int n = cell(2, 1, 2);
+    const int n = cell_of(2, 1, 2);
     const double r = -2.0;
     source.isrc(n) = 1;
     source.qmnode(n) = r;
@@ -406,7 +406,7 @@ TEST_F(TwoPhaseTest, ProducingWellInATwoPhaseCellTakesTheFlowingEnthalpyOnItsSha
 {
     ctl.swr = ctl.ssr = 0.0;
     three_layer_well(1, -8.5, 0.0);
-    const int n = cell(1, 1, 1);
+    const int n = cell_of(1, 1, 1);
     two_phase(n, 5e7, 0.5);
     // The two-phase cell's mobility differs from the others': the shares change.
     const double mob = parameters.krw(n) * variables.denw(n) / variables.visw(n) +
