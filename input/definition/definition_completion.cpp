@@ -20,10 +20,10 @@ constexpr double kNotGiven = -99.999;
 
 }  // namespace
 
-void rock_types_in_use()
+void list_rock_types(bool from_cells)
 {
     Parameters& r = parameters;
-    if (ctl.newfmt == 2) {
+    if (from_cells) {
         r.rock_used.fill(false);
         for (int l = 1; l <= mesh.nnodelist; ++l) {
             const int rt = r.irock(mesh.nodelist(l));
@@ -38,6 +38,12 @@ void rock_types_in_use()
             r.rock_list(++r.nrock) = rt;
         }
     }
+}
+
+void rock_types_in_use()
+{
+    Parameters& r = parameters;
+    list_rock_types(ctl.newfmt == 2);
     // SPEC, RDEN and COMP of the rock record, where it gave one value for all cells.
     const double uniform[3] = {r.cprock(1), r.rhorock(1), r.beta(1)};
     for (int l = 1; l <= r.nrock; ++l) {

@@ -4,6 +4,10 @@
 
 namespace vk {
 
+// The rock types in use in ascending order (rock_list, nrock), marked first
+// from the rock types of the cells in nodelist when `from_cells`.
+void list_rock_types(bool from_cells);
+
 // The rock types in use (from the cell codes of the slices, when the last
 // slice record used that layout) in ascending order, and their default rock
 // values: -99.999 (not given) for porosity, permeabilities and conductivity,

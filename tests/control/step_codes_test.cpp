@@ -40,7 +40,7 @@ protected:
     {
         const std::string out = test::terminal_output([&] { delt_reason(code, letter); });
         fio::close(unit_log);
-        log_ = test::slurp("Calc_log");
+        log_ = test::file_text("Calc_log");
         return out;
     }
     std::string log_;

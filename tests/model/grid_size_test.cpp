@@ -71,7 +71,7 @@ TEST_F(GridSize, RefusalIsWrittenToTheTerminalAndTheLog)
         "           Grid too large: a cell, face or equation count exceeds 2147483647; NX, NY, NZ read:"
         "      100000      100000           1\n";
     EXPECT_EQ(out, expect);
-    EXPECT_EQ(test::slurp("Calc_log"), expect);
+    EXPECT_EQ(test::file_text("Calc_log"), expect);
 }
 
 }  // namespace

@@ -25,25 +25,8 @@ protected:
 
 TEST_F(ModulesTest, ArraysTakeTheirExtentsFromTheCountsAtTheCall)
 {
-    int st = -1;
-    alloc_bc(st);
-    ASSERT_EQ(st, 0);
-    alloc_fdeq(st);
-    ASSERT_EQ(st, 0);
-    alloc_ic(st);
-    ASSERT_EQ(st, 0);
-    alloc_parameters(st);
-    ASSERT_EQ(st, 0);
-    alloc_variables(st);
-    ASSERT_EQ(st, 0);
-    alloc_source(st);
-    ASSERT_EQ(st, 0);
-    alloc_solver(st);
-    ASSERT_EQ(st, 0);
-    alloc_solver_gmres(st);
-    ASSERT_EQ(st, 0);
-    alloc_ilupc(st);
-    ASSERT_EQ(st, 0);
+    ASSERT_TRUE(test::alloc_modules({alloc_bc, alloc_fdeq, alloc_ic, alloc_parameters, alloc_variables, alloc_source,
+                                     alloc_solver, alloc_solver_gmres, alloc_ilupc}));
 
     const std::pair<std::int64_t, std::int64_t> sizes[] = {
         {bc.ptop_col.size(), 8},        {bc.ibc.extent(1), 12},        {bc.seeping.extent(2), 2},

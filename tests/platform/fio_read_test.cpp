@@ -3,17 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "platform/fio.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk {
 namespace {
 
 constexpr double kUnset = -999.0;
+
+// The status of a read against the kind expected: 0, the end of the input
+// (negative) or an error (positive).
+void expect_status(int st, int want)
+{
+    if (want == 0) {
+        EXPECT_EQ(st, 0) << fio::read_error_text();
+    } else if (want < 0) {
+        EXPECT_LT(st, 0);
+    } else {
+        EXPECT_GT(st, 0);
+    }
+}
 
 struct ListCase {
     const char* name;
@@ -34,13 +46,7 @@ TEST_P(ListRead, ReadsFiveReals)
     const ListCase& c = GetParam();
     std::vector<double> v(5, kUnset);
     const int st = fio::read_list_text(c.text, {v});
-    if (c.status == 0) {
-        EXPECT_EQ(st, 0) << fio::read_error_text();
-    } else if (c.status < 0) {
-        EXPECT_LT(st, 0);
-    } else {
-        EXPECT_GT(st, 0);
-    }
+    expect_status(st, c.status);
     if (!c.want.empty()) {
         EXPECT_EQ(v, c.want);
     }
@@ -108,10 +114,7 @@ class ListReadFile : public test::TmpDirTest {};
 
 TEST_F(ListReadFile, EachReadStartsOnANewLine)
 {
-    {
-        std::ofstream f("in");
-        f << "1 2 3 extra\n4\n5 6\n";
-    }
+    test::put_file("in", "1 2 3 extra\n4\n5 6\n");
     ASSERT_EQ(fio::open(7, "in", fio::Status::Old, fio::Action::Read), 0);
     int a = 0, b = 0, c = 0;
     fio::read_list(7, {a, b});
@@ -126,10 +129,7 @@ TEST_F(ListReadFile, EachReadStartsOnANewLine)
 
 TEST_F(ListReadFile, BadValueStopsWithFileLineAndItem)
 {
-    {
-        std::ofstream f("Dat.strip");
-        f << "1 2\n3 abc\n";
-    }
+    test::put_file("Dat.strip", "1 2\n3 abc\n");
     ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
     double x[4];
     EXPECT_EXIT(
@@ -139,18 +139,12 @@ TEST_F(ListReadFile, BadValueStopsWithFileLineAndItem)
             fio::read_list(7, {x[0], x[1], x[2], x[3]});
         },
         ::testing::ExitedWithCode(2), "");
-    std::ifstream m("msg");
-    std::stringstream s;
-    s << m.rdbuf();
-    EXPECT_EQ(s.str(), "Read error: file Dat.strip, line 2, item 4: \"abc\" is not a real number\n");
+    EXPECT_EQ(test::file_text("msg"), "Read error: file Dat.strip, line 2, item 4: \"abc\" is not a real number\n");
 }
 
 TEST_F(ListReadFile, EndOfFileStopsWithFileAndLine)
 {
-    {
-        std::ofstream f("Dat.strip");
-        f << "1 2\n";
-    }
+    test::put_file("Dat.strip", "1 2\n");
     ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
     double x = 0, y = 0, z = 0;
     EXPECT_EXIT(
@@ -160,10 +154,7 @@ TEST_F(ListReadFile, EndOfFileStopsWithFileAndLine)
             fio::read_list(7, {x, y, z});
         },
         ::testing::ExitedWithCode(2), "");
-    std::ifstream m("msg");
-    std::stringstream s;
-    s << m.rdbuf();
-    EXPECT_EQ(s.str(), "Read error: end of file Dat.strip after line 1, item 3 not read\n");
+    EXPECT_EQ(test::file_text("msg"), "Read error: end of file Dat.strip after line 1, item 3 not read\n");
 }
 
 }  // namespace
@@ -192,13 +183,7 @@ TEST_P(FmtRead, ReadsFourReals)
     const FmtCase& c = GetParam();
     std::vector<double> v(4, kUnset);
     const int st = fio::read_fmt_text(c.text, c.fmt, {v});
-    if (c.status == 0) {
-        EXPECT_EQ(st, 0) << fio::read_error_text();
-    } else if (c.status < 0) {
-        EXPECT_LT(st, 0);
-    } else {
-        EXPECT_GT(st, 0);
-    }
+    expect_status(st, c.status);
     ASSERT_EQ(v.size(), c.want.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         EXPECT_DOUBLE_EQ(v[i], c.want[i]) << "value " << i + 1;
@@ -256,10 +241,7 @@ class FmtReadFile : public test::TmpDirTest {};
 
 TEST_F(FmtReadFile, ArrayRecordGoesOnOverLinesAndNextReadStartsAfter)
 {
-    {
-        std::ofstream f("Dat.strip");
-        f << "(3F6.1)\n   1.0   2.0   3.0\n   4.0   5.0\n  99.0\n";
-    }
+    test::put_file("Dat.strip", "(3F6.1)\n   1.0   2.0   3.0\n   4.0   5.0\n  99.0\n");
     ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
     std::string fmt;
     fio::read_line(7, fmt);
@@ -274,10 +256,7 @@ TEST_F(FmtReadFile, ArrayRecordGoesOnOverLinesAndNextReadStartsAfter)
 
 TEST_F(FmtReadFile, BadFieldStopsWithFileLineAndItem)
 {
-    {
-        std::ofstream f("Dat.strip");
-        f << "   1.0   x.0\n";
-    }
+    test::put_file("Dat.strip", "   1.0   x.0\n");
     ASSERT_EQ(fio::open(7, "Dat.strip", fio::Status::Old, fio::Action::Read), 0);
     double a = 0, b = 0;
     EXPECT_EXIT(
@@ -287,10 +266,7 @@ TEST_F(FmtReadFile, BadFieldStopsWithFileLineAndItem)
             fio::read_fmt(7, "(2F6.1)", {a, b});
         },
         ::testing::ExitedWithCode(2), "");
-    std::ifstream m("msg");
-    std::stringstream s;
-    s << m.rdbuf();
-    EXPECT_EQ(s.str(), "Read error: file Dat.strip, line 1, item 2: \"   x.0\" is not a real number\n");
+    EXPECT_EQ(test::file_text("msg"), "Read error: file Dat.strip, line 1, item 2: \"   x.0\" is not a real number\n");
 }
 
 }  // namespace

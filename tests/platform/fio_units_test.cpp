@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/fio.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk {
@@ -14,19 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const std::string& name)
-{
-    std::ifstream f(name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void put_file(const std::string& name, const std::string& text)
-{
-    std::ofstream f(name, std::ios::binary);
-    f << text;
-}
+using test::file_text;
+using test::put_file;
 
 class FioUnits : public test::TmpDirTest {};
 
@@ -49,7 +37,7 @@ TEST_F(FioUnits, OpenStatusRules)
     fio::close(21);
     EXPECT_EQ(fio::open(21, "b", fio::Status::Replace), 0);
     fio::close(21);
-    EXPECT_EQ(slurp("b"), "");
+    EXPECT_EQ(file_text("b"), "");
     EXPECT_EQ(fio::open(22, "fresh", fio::Status::Unknown), 0);
     EXPECT_TRUE(fio::exists("fresh"));
     // One file is connected to one unit at a time.
@@ -66,7 +54,7 @@ TEST_F(FioUnits, CloseKeepsOrDeletes)
     fio::write(21, "(A)", {"gone"});
     EXPECT_EQ(fio::close(20, true), 0);
     EXPECT_EQ(fio::close(21, false), 0);
-    EXPECT_EQ(slurp("keep"), "kept\n");
+    EXPECT_EQ(file_text("keep"), "kept\n");
     EXPECT_FALSE(fio::exists("gone"));
     EXPECT_FALSE(fio::is_open(20));
     EXPECT_EQ(fio::close(20), 0);  // an unconnected unit: nothing to do
@@ -100,7 +88,7 @@ TEST_F(FioUnits, RewriteAfterRewindTruncates)
     ASSERT_EQ(fio::open(20, "f", fio::Status::Old), 0);
     fio::write(20, "(A)", {"new"});
     fio::close(20);
-    EXPECT_EQ(slurp("f"), "new\n");
+    EXPECT_EQ(file_text("f"), "new\n");
 }
 
 TEST_F(FioUnits, BackspaceStepsBackOneRecord)
@@ -166,7 +154,7 @@ TEST_F(FioUnits, UnopenedUnitWritesFortFile)
     EXPECT_TRUE(fio::is_open(52));
     EXPECT_EQ(fio::file_name(52), "fort.52");
     fio::close_all();
-    EXPECT_EQ(slurp("fort.52"), "  7\n x\n");
+    EXPECT_EQ(file_text("fort.52"), "  7\n x\n");
 }
 
 TEST_F(FioUnits, ReadingAnUnconnectedUnitFails)
@@ -184,7 +172,7 @@ TEST_F(FioUnits, BinaryRecordsAreFramedLittleEndian)
     EXPECT_EQ(fio::write_unformatted(27, {"ab", 3, row}), 0);
     EXPECT_EQ(fio::write_unformatted(27, {fio::Out::real4(1.5f), true}), 0);
     fio::close(27);
-    const std::string b = slurp("Plot_scalar");
+    const std::string b = file_text("Plot_scalar");
     auto u32 = [&](std::size_t at) {
         return static_cast<unsigned>(static_cast<unsigned char>(b[at])) |
                (static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8) |
@@ -220,7 +208,7 @@ TEST_F(FioUnits, BackspaceOverBinaryRecord)
     EXPECT_EQ(fio::backspace(27), 0);
     fio::write_unformatted(27, {4});
     fio::close(27);
-    EXPECT_EQ(slurp("p").size(), 16u + 12u);
+    EXPECT_EQ(file_text("p").size(), 16u + 12u);
 }
 
 TEST(FioStop, StopWritesItsMessageAndExits)
@@ -263,7 +251,7 @@ TEST_F(FioTerminal, PromptThenAnswerLineByLine)
 {
     put_file("answers", "  run1.dat\nq\n");
     EXPECT_EXIT(dialogue(), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(slurp("screen"), " Enter name of input data file\ngot:  run1.dat\nSimulation aborted\n");
+    EXPECT_EQ(file_text("screen"), " Enter name of input data file\ngot:  run1.dat\nSimulation aborted\n");
 }
 
 TEST_F(FioTerminal, BadFormatOrMismatchedItemStopsWithReason)
@@ -275,7 +263,7 @@ TEST_F(FioTerminal, BadFormatOrMismatchedItemStopsWithReason)
             body();
         };
         EXPECT_EXIT(child(), ::testing::ExitedWithCode(2), "");
-        return slurp("screen");
+        return file_text("screen");
     };
     EXPECT_EQ(run([] { fio::write(fio::iscreen, "(I5", {1}); }),
               "Invalid format (I5: unbalanced parentheses: missing ')'\n");
@@ -296,9 +284,9 @@ void write_then_stop()
 TEST_F(FioTerminal, StopFlushesEveryUnit)
 {
     EXPECT_EXIT(write_then_stop(), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(slurp("Calc_log"), "last line\n");
-    EXPECT_EQ(slurp("fort.44"), "unopened\n");
-    EXPECT_EQ(slurp("screen"), "");
+    EXPECT_EQ(file_text("Calc_log"), "last line\n");
+    EXPECT_EQ(file_text("fort.44"), "unopened\n");
+    EXPECT_EQ(file_text("screen"), "");
 }
 
 }  // namespace

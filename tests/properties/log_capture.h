@@ -9,6 +9,7 @@
 #include "control/run.h"
 #include "input/definition/file_units.h"
 #include "platform/fio.h"
+#include "tests/support/errflags.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk::test {
@@ -39,16 +40,7 @@ protected:
     }
 
     // The set error flags, in increasing order.
-    static std::vector<int> flags()
-    {
-        std::vector<int> set;
-        for (int k = 1; k <= 200; ++k) {
-            if (run.errflag(k)) {
-                set.push_back(k);
-            }
-        }
-        return set;
-    }
+    static std::vector<int> flags() { return set_errflags(); }
 };
 
 }  // namespace vk::test

@@ -154,7 +154,7 @@ TEST_F(PermQrmFileTest, AnUnreadableFileStopsWithTheFileAndTheLine)
                 read_perm_qrm();
             },
             ::testing::ExitedWithCode(2), "");
-        EXPECT_EQ(slurp("msg"), c.message);
+        EXPECT_EQ(file_text("msg"), c.message);
     }
 }
 

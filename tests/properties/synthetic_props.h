@@ -1,6 +1,6 @@
 // Synthetic water-property data for the tests of the evaluators: the node and
-// knot layouts the first guesses rest on, built here from their description,
-// with numbers of the test's choosing. A PropDataGuard points the evaluators
+// knot layouts that the first guesses rest on, as the generator of the
+// compiled data builds them, with numbers of the test's choosing. A PropDataGuard points the evaluators
 // at such data and puts the compiled data back when it goes out of scope;
 // the tables are regrouped for the evaluators when the guard is made and at
 // every refresh(), so a test that changes table coefficients refreshes.
@@ -10,15 +10,9 @@
 #include <vector>
 
 #include "properties/property_data.h"
+#include "tools/water/property_gen.h"
 
 namespace vk::test {
-
-// Node lists of table t = 1..4 (enthalpy, pressure).
-std::vector<double> table_hnodes(int t);
-std::vector<double> table_pnodes(int t);
-// Saturation knots on their nominal layout, and the 0 °C knots.
-std::vector<double> sat_knots_nominal();
-std::vector<double> t0_knots();
 
 struct SynthTable {
     int nh = 0, np = 0;
@@ -47,9 +41,9 @@ struct SynthCurve {
 
 struct SynthData {
     SynthTable tbl[4] = {SynthTable(1), SynthTable(2), SynthTable(3), SynthTable(4)};
-    SynthCurve satw{sat_knots_nominal(), nsat_qty};
-    SynthCurve sats{sat_knots_nominal(), nsat_qty};
-    SynthCurve t0{t0_knots(), nt0_qty};
+    SynthCurve satw{water::sat_knots(), nsat_qty};
+    SynthCurve sats{water::sat_knots(), nsat_qty};
+    SynthCurve t0{water::t0_knots(), nt0_qty};
 
     PropertyData view();
 };

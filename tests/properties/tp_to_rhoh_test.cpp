@@ -148,7 +148,7 @@ TEST_F(DfindFailure, WritesTheMessageToTheTerminalAndTheLog)
         "***Convergence failure in DFIND\n"
         " PX =   100000.0     T =   300.0000     D =   1.000000    \n";
     EXPECT_EQ(out, expect);
-    EXPECT_EQ(test::slurp("Calc_log"), expect);
+    EXPECT_EQ(test::file_text("Calc_log"), expect);
     EXPECT_GE(d, 1.9);
     EXPECT_GT(dpd, 0.0);
 }

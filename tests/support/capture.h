@@ -1,24 +1,15 @@
-// Reading back what a test wrote: a whole file, and what a block of code
-// wrote on the terminal.
+// What a block of code wrote on the terminal. (A whole file written is read
+// back with tests/support/text_lines.h, included here.)
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/fio.h"
+#include "tests/support/text_lines.h"
 
 namespace vk::test {
-
-inline std::string slurp(const std::string& name)
-{
-    std::ifstream f(name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Runs `body` and returns what it wrote on the terminal (unit 6).
 template <class F>

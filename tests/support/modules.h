@@ -4,6 +4,8 @@
 // shared by the whole test process, so tests that allocate call this first.
 #pragma once
 
+#include <initializer_list>
+
 #include "control/run.h"
 #include "input/definition/controls.h"
 #include "model/bc.h"
@@ -48,6 +50,20 @@ inline bool make_mesh(int nx, int ny, int nz)
     int status = -1;
     alloc_mesh(status);
     return status == 0;
+}
+
+// Calls the allocation routines in turn, up to the first whose status is not
+// 0; true when every one gave 0.
+inline bool alloc_modules(std::initializer_list<void (*)(int&)> routines)
+{
+    for (void (*alloc)(int&) : routines) {
+        int status = -1;
+        alloc(status);
+        if (status != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vk::test

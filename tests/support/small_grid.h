@@ -18,17 +18,7 @@ inline void make_small_grid(int nx, int ny, int nz)
 {
     reset_modules();
     ASSERT_TRUE(make_mesh(nx, ny, nz));
-    int st = -1;
-    alloc_bc(st);
-    ASSERT_EQ(st, 0);
-    alloc_fdeq(st);
-    ASSERT_EQ(st, 0);
-    alloc_ic(st);
-    ASSERT_EQ(st, 0);
-    alloc_parameters(st);
-    ASSERT_EQ(st, 0);
-    alloc_variables(st);
-    ASSERT_EQ(st, 0);
+    ASSERT_TRUE(alloc_modules({alloc_bc, alloc_fdeq, alloc_ic, alloc_parameters, alloc_variables}));
     mesh.nnodelist = mesh.nsolve = mesh.nxyz;
     for (int n = 1; n <= mesh.nxyz; ++n) {
         mesh.nodelist(n) = n;

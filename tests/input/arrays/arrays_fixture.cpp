@@ -25,7 +25,7 @@ std::string ArraysTest::read_until_stop(int count, const std::vector<std::string
             readarry(count);
         },
         ::testing::ExitedWithCode(code), "");
-    return slurp("msg");
+    return file_text("msg");
 }
 
 }  // namespace vk::test

@@ -13,6 +13,7 @@
 #include "control/run.h"
 #include "input/arrays/array_input.h"
 #include "input/definition/controls.h"
+#include "input/definition/definition_completion.h"
 #include "input/definition/units.h"
 #include "model/bc.h"
 #include "model/mesh.h"
@@ -20,6 +21,7 @@
 #include "model/variables.h"
 #include "tests/input/definition/definition_fixture.h"
 #include "tests/support/capture.h"
+#include "tests/support/errflags.h"
 #include "tests/support/modules.h"
 
 namespace vk::test {
@@ -48,13 +50,7 @@ protected:
     {
         reset_modules();
         ASSERT_TRUE(make_mesh(nx, ny, nz));
-        int st = 0;
-        alloc_parameters(st);
-        ASSERT_EQ(st, 0);
-        alloc_bc(st);
-        ASSERT_EQ(st, 0);
-        alloc_variables(st);
-        ASSERT_EQ(st, 0);
+        ASSERT_TRUE(alloc_modules({alloc_parameters, alloc_bc, alloc_variables}));
         mesh.dx.fill(dx);
         mesh.dy.fill(dx);
         mesh.dz.fill(dz);
@@ -112,22 +108,7 @@ protected:
         }
     }
 
-    void use_rock_types()
-    {
-        parameters.rock_used.fill(false);
-        for (int m = 1; m <= mesh.nnodelist; ++m) {
-            const int rt = parameters.irock(mesh.nodelist(m));
-            if (rt >= 1 && rt <= max_rock_types) {
-                parameters.rock_used(rt) = true;
-            }
-        }
-        parameters.nrock = 0;
-        for (int rt = 1; rt <= max_rock_types; ++rt) {
-            if (parameters.rock_used(rt)) {
-                parameters.rock_list(++parameters.nrock) = rt;
-            }
-        }
-    }
+    static void use_rock_types() { list_rock_types(true); }
 
     // Rock type of every cell, in cell-number order.
     void rock_types(std::initializer_list<int> rts)
@@ -153,16 +134,7 @@ protected:
     }
 
     // The error flags that are set.
-    static std::vector<int> flags()
-    {
-        std::vector<int> f;
-        for (int k = 1; k <= 200; ++k) {
-            if (run.errflag(k)) {
-                f.push_back(k);
-            }
-        }
-        return f;
-    }
+    static std::vector<int> flags() { return set_errflags(); }
 };
 
 }  // namespace vk::test

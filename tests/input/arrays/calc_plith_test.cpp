@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "input/arrays/calc_plith.h"
-#include "properties/tblookup.h"
 #include "tests/input/arrays/state_fixture.h"
 #include "tests/support/capture.h"
+#include "tests/support/table_point.h"
 
 namespace vk {
 namespace {
@@ -14,11 +14,9 @@ constexpr double kGrav = 980.665;
 
 double fluid_rho(double p, double h)
 {
-    double rho = 0, a = 0, b = 0, t = 0, c = 0, d = 0, vis = 0, e = 0, f = 0;
-    bool outside = false;
-    tblookup(p, h, rho, a, b, t, c, d, vis, e, f, outside);
-    EXPECT_FALSE(outside);
-    return rho;
+    const test::TablePoint s = test::table_point(p, h);
+    EXPECT_FALSE(s.outside);
+    return s.rho;
 }
 
 class CalcPlith : public test::StateTest {

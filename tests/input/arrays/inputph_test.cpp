@@ -6,10 +6,10 @@
 #include "input/arrays/presboil.h"
 #include "input/arrays/preshydro.h"
 #include "properties/phsbndy.h"
-#include "properties/tblookup.h"
 #include "properties/tp_to_rhoh.h"
 #include "tests/input/arrays/state_fixture.h"
 #include "tests/support/capture.h"
+#include "tests/support/table_point.h"
 
 namespace vk {
 namespace {
@@ -295,14 +295,6 @@ TEST_F(Inputph, BoilingPointWithDepthSetsTheWholeState)
     }
 }
 
-double table_t(double p, double h)
-{
-    double rho = 0, a = 0, b = 0, t = 0, c = 0, d = 0, vis = 0, e = 0, f = 0;
-    bool outside = false;
-    tblookup(p, h, rho, a, b, t, c, d, vis, e, f, outside);
-    return t;
-}
-
 TEST_F(Inputph, EnthalpyBranchDerivesTemperatureWithAHydrostaticProfile)
 {
     setup(1, 1, 2);
@@ -319,7 +311,7 @@ TEST_F(Inputph, EnthalpyBranchDerivesTemperatureWithAHydrostaticProfile)
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(variables.h(k), bc.hspec(k));
         EXPECT_EQ(variables.p(k), want(k));
-        EXPECT_EQ(variables.t(k), table_t(variables.p(k), variables.h(k)));
+        EXPECT_EQ(variables.t(k), test::table_point(variables.p(k), variables.h(k)).t);
         EXPECT_EQ(bc.tspec(k), variables.t(k));
     }
     EXPECT_NEAR(variables.t(2), 10.0, 0.5);

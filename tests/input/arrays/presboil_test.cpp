@@ -4,9 +4,9 @@
 
 #include "input/arrays/presboil.h"
 #include "properties/phsbndy.h"
-#include "properties/tblookup.h"
 #include "tests/input/arrays/state_fixture.h"
 #include "tests/support/capture.h"
+#include "tests/support/table_point.h"
 
 namespace vk {
 namespace {
@@ -24,11 +24,9 @@ struct Sat {
 
 double table_t(double p, double h)
 {
-    double rho = 0, a = 0, b = 0, t = 0, c = 0, d = 0, vis = 0, e = 0, f = 0;
-    bool outside = false;
-    tblookup(p, h, rho, a, b, t, c, d, vis, e, f, outside);
-    EXPECT_FALSE(outside) << p << " " << h;
-    return t;
+    const test::TablePoint s = test::table_point(p, h);
+    EXPECT_FALSE(s.outside) << p << " " << h;
+    return s.t;
 }
 
 // The pressure of a cell below a cell at pressure pg over the distance d

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "input/arrays/preshydro.h"
-#include "properties/tblookup.h"
 #include "properties/tp_to_rhoh.h"
-#include "tests/support/capture.h"
 #include "tests/input/arrays/state_fixture.h"
+#include "tests/support/capture.h"
+#include "tests/support/table_point.h"
 
 namespace vk {
 namespace {
@@ -111,14 +111,6 @@ TEST_F(Preshydro, OneLayerGridTakesTheColumnTopPressures)
     }
 }
 
-double rho_table(double p, double h)
-{
-    double rho = 0, a = 0, b = 0, t = 0, c = 0, d = 0, vis = 0, e = 0, f = 0;
-    bool outside = false;
-    tblookup(p, h, rho, a, b, t, c, d, vis, e, f, outside);
-    return rho;
-}
-
 TEST_F(Preshydro, EnthalpiesGiveTheDensitiesFromTheTables)
 {
     // Mode 2 throughout; mode 3 where the temperature marks the cell.
@@ -134,11 +126,11 @@ TEST_F(Preshydro, EnthalpiesGiveTheDensitiesFromTheTables)
         h(1) = 1.2e9;
         bc.ptop_col(1) = 1.5e6;
         preshydro(mode, h, t, p);
-        const double r3 = rho_table(1.5e6, 4.2e8);
+        const double r3 = test::table_point(1.5e6, 4.2e8).rho;
         const double p2_pass = 1.5e6 + 980.665 * 0.5 * r3 * 200.0;
         double p1 = p2_pass + 980.665 * 0.5 * r3 * 200.0;
         for (int pass = 0; pass < 2; ++pass) {
-            p1 = p2_pass + 980.665 * 0.5 * (r3 * 100.0 + rho_table(p1, 1.2e9) * 100.0);
+            p1 = p2_pass + 980.665 * 0.5 * (r3 * 100.0 + test::table_point(p1, 1.2e9).rho * 100.0);
         }
         EXPECT_EQ(p(2), 0.0);
         EXPECT_DOUBLE_EQ(p(1), p1) << mode;
@@ -159,7 +151,7 @@ TEST_F(Preshydro, MixedModeTakesTemperaturesWhereTheyAreGiven)
     const double r2 = rho_eos(20.0, 1.0e6);
     double p1 = 1.0e6 + 980.665 * 0.5 * r2 * 200.0;
     for (int pass = 0; pass < 2; ++pass) {
-        p1 = 1.0e6 + 980.665 * 0.5 * (r2 * 100.0 + rho_table(p1, 8.4e8) * 100.0);
+        p1 = 1.0e6 + 980.665 * 0.5 * (r2 * 100.0 + test::table_point(p1, 8.4e8).rho * 100.0);
     }
     EXPECT_DOUBLE_EQ(p(1), p1);
 }

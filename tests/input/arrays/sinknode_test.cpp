@@ -16,15 +16,8 @@
 namespace vk {
 namespace {
 
-class SinknodeTest : public test::SourceTest {
+class SinknodeTest : public test::SourceReaderTest {
 protected:
-    void SetUp() override
-    {
-        SourceTest::SetUp();
-        ctl.ifmtver = 3;
-        grid(3, 2, 4);
-        sources();
-    }
     static std::vector<int> flagged()
     {
         std::vector<int> cells;

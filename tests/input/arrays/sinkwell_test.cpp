@@ -17,15 +17,8 @@
 namespace vk {
 namespace {
 
-class SinkwellTest : public test::SourceTest {
+class SinkwellTest : public test::SourceReaderTest {
 protected:
-    void SetUp() override
-    {
-        SourceTest::SetUp();
-        ctl.ifmtver = 3;
-        grid(3, 2, 4);
-        sources();
-    }
     static std::vector<int> open_cells_of(int i, int j)
     {
         std::vector<int> ks;

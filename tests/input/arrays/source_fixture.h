@@ -55,15 +55,7 @@ protected:
     void grid(int nx, int ny, int nz)
     {
         ASSERT_TRUE(make_mesh(nx, ny, nz));
-        int st = 0;
-        alloc_bc(st);
-        ASSERT_EQ(st, 0);
-        alloc_variables(st);
-        ASSERT_EQ(st, 0);
-        alloc_parameters(st);
-        ASSERT_EQ(st, 0);
-        alloc_fdeq(st);
-        ASSERT_EQ(st, 0);
+        ASSERT_TRUE(alloc_modules({alloc_bc, alloc_variables, alloc_parameters, alloc_fdeq}));
         bc.ibc.fill(0);
     }
 
@@ -93,6 +85,19 @@ protected:
     }
 
     static int column(int i, int j) { return i + mesh.nx * (j - 1); }
+};
+
+// The setting of the tests of the point-source and well readers: records of
+// the newest format, a 3 x 2 x 4 grid and the source module allocated.
+class SourceReaderTest : public SourceTest {
+protected:
+    void SetUp() override
+    {
+        SourceTest::SetUp();
+        ctl.ifmtver = 3;
+        grid(3, 2, 4);
+        sources();
+    }
 };
 
 }  // namespace vk::test

@@ -20,6 +20,7 @@
 #include "model/parameters.h"
 #include "model/variables.h"
 #include "tests/input/definition/definition_fixture.h"
+#include "tests/support/errflags.h"
 #include "tests/support/modules.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"
@@ -61,15 +62,7 @@ protected:
     void grid(int nx, int ny, int nz, double dx = 100.0, double dy = 100.0, double dz = 100.0)
     {
         ASSERT_TRUE(make_mesh(nx, ny, nz));
-        int st = -1;
-        alloc_parameters(st);
-        ASSERT_EQ(st, 0);
-        alloc_ic(st);
-        ASSERT_EQ(st, 0);
-        alloc_variables(st);
-        ASSERT_EQ(st, 0);
-        alloc_bc(st);
-        ASSERT_EQ(st, 0);
+        ASSERT_TRUE(alloc_modules({alloc_parameters, alloc_ic, alloc_variables, alloc_bc}));
         mesh.dx.fill(dx);
         mesh.dy.fill(dy);
         mesh.dz.fill(dz);
@@ -110,16 +103,7 @@ protected:
     std::vector<std::string> echo() { return file_lines("Out_Probdefine", unit_echo); }
     std::vector<std::string> log() { return file_lines("Calc_log", unit_log); }
 
-    static std::vector<int> flags()
-    {
-        std::vector<int> set;
-        for (int k = 1; k <= 200; ++k) {
-            if (run.errflag(k)) {
-                set.push_back(k);
-            }
-        }
-        return set;
-    }
+    static std::vector<int> flags() { return set_errflags(); }
 };
 
 }  // namespace vk::test

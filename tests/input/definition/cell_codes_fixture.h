@@ -57,11 +57,7 @@ protected:
         ctl.isubver = isubver;
         ctl.isolver = isolver;
         ASSERT_TRUE(make_mesh(nx, ny, nz));
-        int st = -1;
-        alloc_bc(st);
-        ASSERT_EQ(st, 0);
-        alloc_parameters(st);
-        ASSERT_EQ(st, 0);
+        ASSERT_TRUE(alloc_modules({alloc_bc, alloc_parameters}));
     }
 
     // Reads the given slice records; the terminal output is kept in `screen`.

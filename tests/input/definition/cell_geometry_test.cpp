@@ -48,11 +48,7 @@ protected:
     {
         ASSERT_TRUE(test::make_mesh(static_cast<int>(dx.size()), static_cast<int>(dy.size()),
                                     static_cast<int>(dz.size())));
-        int st = -1;
-        alloc_bc(st);
-        ASSERT_EQ(st, 0);
-        alloc_variables(st);
-        ASSERT_EQ(st, 0);
+        ASSERT_TRUE(test::alloc_modules({alloc_bc, alloc_variables}));
         for (int i = 1; i <= mesh.nx; ++i) {
             mesh.dx(i) = dx[static_cast<std::size_t>(i - 1)];
         }

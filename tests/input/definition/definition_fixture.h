@@ -14,36 +14,10 @@
 #include "input/definition/file_units.h"
 #include "input/definition/units.h"
 #include "platform/fio.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk::test {
-
-// Unit used by the tests to write and read whole files.
-constexpr int kTestUnit = 77;
-
-inline void write_file(const std::string& name, const std::vector<std::string>& lines)
-{
-    ASSERT_EQ(fio::open(kTestUnit, name, fio::Status::Replace, fio::Action::Write), 0);
-    for (const std::string& l : lines) {
-        fio::write(kTestUnit, "(A)", {l});
-    }
-    fio::close(kTestUnit);
-}
-
-inline std::vector<std::string> read_file(const std::string& name)
-{
-    std::vector<std::string> lines;
-    if (fio::open(kTestUnit, name, fio::Status::Old, fio::Action::Read) != 0) {
-        ADD_FAILURE() << "cannot open " << name;
-        return lines;
-    }
-    std::string l;
-    while (fio::read_line_stat(kTestUnit, l) == 0) {
-        lines.push_back(l);
-    }
-    fio::close(kTestUnit);
-    return lines;
-}
 
 // True when `lines` holds `want` as consecutive lines.
 inline bool contains_block(const std::vector<std::string>& lines, const std::vector<std::string>& want)

@@ -13,6 +13,7 @@
 #include "platform/fio.h"
 #include "tests/input/definition/text_files.h"
 #include "tests/support/capture.h"
+#include "tests/support/errflags.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk {
@@ -445,19 +446,10 @@ protected:
     }
 
     // Numbers of the units error flags that are set.
-    static std::vector<int> unit_flags()
-    {
-        std::vector<int> set;
-        for (int k = 11; k <= 15; ++k) {
-            if (run.errflag(k)) {
-                set.push_back(k);
-            }
-        }
-        return set;
-    }
+    static std::vector<int> unit_flags() { return test::set_errflags(11, 15); }
 
-    std::vector<std::string> echo() { return test::read_text_file("Out_Probdefine", unit_echo); }
-    std::vector<std::string> log() { return test::read_text_file("Calc_log", unit_log); }
+    std::vector<std::string> echo() { return test::read_file("Out_Probdefine", unit_echo); }
+    std::vector<std::string> log() { return test::read_file("Calc_log", unit_log); }
 };
 
 TEST_F(GetunitsTest, EveryVer3SpellingGivesItsFactorAndLabelInAnyLetterCase)

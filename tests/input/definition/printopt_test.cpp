@@ -54,7 +54,7 @@ protected:
     {
         lines.push_back("END OF PRINT RECORDS");
         fio::close(unit_strip);
-        test::write_text_file("Dat.strip", lines);
+        test::write_file("Dat.strip", lines);
         fio::open(unit_strip, "Dat.strip", fio::Status::Old, fio::Action::Read);
     }
 
@@ -66,8 +66,8 @@ protected:
         return line;
     }
 
-    std::vector<std::string> echo() { return test::read_text_file("Out_Probdefine", unit_echo); }
-    std::vector<std::string> log() { return test::read_text_file("Calc_log", unit_log); }
+    std::vector<std::string> echo() { return test::read_file("Out_Probdefine", unit_echo); }
+    std::vector<std::string> log() { return test::read_file("Calc_log", unit_log); }
 
     static std::vector<double> intervals()
     {
