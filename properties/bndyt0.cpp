@@ -7,6 +7,7 @@
 #include "properties/cell_guess.h"
 #include "properties/property_data.h"
 #include "properties/spline_eval.h"
+#include "properties/table_limits.h"
 
 namespace vk {
 
@@ -16,7 +17,7 @@ constexpr char kRangeMsg[] = "(' **** ERROR:Pressure beyond limits of cubic spli
 
 void bndyt0(double p, double& h, double& rho, double& t, double& vis)
 {
-    if (!(p >= 2.4e8 && p <= 1e10)) {
+    if (!(p >= tablim::ptable4 && p <= tablim::pmax)) {
         msg_both(kRangeMsg, {p});
         run.errflag(70) = true;
         return;

@@ -3,6 +3,7 @@
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "model/variables.h"
+#include "properties/kelvin.h"
 #include "properties/rock_types.h"
 
 namespace vk {
@@ -10,7 +11,6 @@ namespace vk {
 namespace {
 
 constexpr int kSpec = 6;  // rock parameter index of the specific heat
-constexpr double kKelvin = 273.15;
 
 double val(int rt, int k) { return parameters.rtft_pts(kSpec, rt, 2 * k - 1); }
 double tem(int rt, int k) { return parameters.rtft_pts(kSpec, rt, 2 * k); }
@@ -21,9 +21,9 @@ double step_enthalpy(int rt, int npt, double t)
 {
     const double t1 = tem(rt, 1);
     if (t < t1) {
-        return (t + kKelvin) * val(rt, 1);
+        return (t + kelvin_0c) * val(rt, 1);
     }
-    double hr = (t1 + kKelvin) * val(rt, 1);
+    double hr = (t1 + kelvin_0c) * val(rt, 1);
     for (int k = 1; k <= npt - 1; ++k) {
         const bool last = k == npt - 1;
         if (last || t < tem(rt, k + 1)) {
@@ -41,10 +41,10 @@ void linear_enthalpy(int rt, int npt, double t, double& hr, double& slope)
     slope = 0.0;
     const double t1 = tem(rt, 1);
     if (t < t1) {
-        hr = (t + kKelvin) * val(rt, 1);
+        hr = (t + kelvin_0c) * val(rt, 1);
         return;
     }
-    hr = (t1 + kKelvin) * val(rt, 1);
+    hr = (t1 + kelvin_0c) * val(rt, 1);
     for (int j = 1; j <= npt - 1; ++j) {
         const double tj = tem(rt, j);
         const double tj1 = tem(rt, j + 1);
@@ -81,7 +81,7 @@ void hrock_update()
             }
             continue;
         }
-        variables.hrock(n) = (t + kKelvin) * parameters.cprock(n);
+        variables.hrock(n) = (t + kelvin_0c) * parameters.cprock(n);
         parameters.dcprock_dt(n) = 0.0;
     }
 }

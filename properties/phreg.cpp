@@ -40,7 +40,6 @@ constexpr char kWater[] = "WATER";
 constexpr char kTwoPhase[] = "2-PHASE";
 constexpr char kSteam[] = "STEAM";
 
-constexpr double hcrit = 2.086e10;      // supercritical above, at or above pcritical (erg/g)
 constexpr double hband = 1e5;           // hysteresis width at the saturation line (erg/g)
 
 void note(const char* into, const char* as, int i, int j, int k, double p, double h, const char* label, double hsat)
@@ -106,7 +105,7 @@ void phreg(const Array1<double>& p, const Array1<double>& h)
         }
 
         if (pn >= pcritical) {
-            ind(n) = (hn > hcrit) ? 4 : 1;
+            ind(n) = (hn > hcritical) ? 4 : 1;
             continue;
         }
         if (hn > 2.804e10) {

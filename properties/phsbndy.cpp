@@ -5,8 +5,10 @@
 #include "control/messages.h"
 #include "control/run.h"
 #include "properties/cell_guess.h"
+#include "properties/critical.h"
 #include "properties/property_data.h"
 #include "properties/spline_eval.h"
+#include "properties/table_limits.h"
 
 namespace vk {
 
@@ -33,7 +35,7 @@ inline const double* qty(const double* base, int q) { return base + q * nsat_kno
 
 void phsbnklo(int caller, double p, int& k)
 {
-    if (!(p >= 5e5 && p < 2.2055e8)) {
+    if (!(p >= tablim::pmin && p < pcritical)) {
         msg_both(kRangeMsg, {caller, p});
         run.errflag(72) = true;
     }
@@ -60,7 +62,7 @@ void phsbnklo(int caller, double p, int& k)
 
 void phsbndy1(double p, double& hw, double& hs)
 {
-    p = std::max(p, 5e5);
+    p = std::max(p, tablim::pmin);
     const SplineAt s = locate(1, p);
     const SatLineView& v = propdata.sat;
     hw = spline_y(s, qty(v.wy, 0), qty(v.wy2, 0));
@@ -82,7 +84,7 @@ void phsbndy3(double p, double& hw, double& hs, double& dhw_dp, double& dhs_dp, 
               double& viss, double& dviss_dp, double& tsat, double& dtsat_dp, double& d2tsat_dp2)
 {
     constexpr int qh = 0, qrho = 1, qt = 4, qvis = 7;
-    p = std::max(p, 5e5);
+    p = std::max(p, tablim::pmin);
     const SplineAt s = locate(3, p);
     const SatLineView& v = propdata.sat;
     hw = spline_y(s, qty(v.wy, qh), qty(v.wy2, qh));

@@ -11,6 +11,7 @@
 #include "model/parameters.h"
 #include "model/variables.h"
 #include "properties/critical.h"
+#include "properties/kelvin.h"
 #include "properties/phsbndy.h"
 #include "properties/relperm.h"
 #include "properties/supercrit_split.h"
@@ -25,7 +26,6 @@ constexpr char kPorosity[] =
 constexpr char kTableError[] = "('***** Pressure-Enthalpy table error for cell no. ',I6,' *****')";
 
 constexpr double kAbsentVis = 1e20;  // viscosity of an absent phase (poise)
-constexpr double kKelvin = 273.15;
 
 // Density derivatives of the phase that a single-phase lookup gave.
 struct Lookup {
@@ -77,7 +77,7 @@ void storage_single(int n, double rho, const Lookup& d)
     fdeq.dmstor_dh(n) = d.drho_dh * phi;
     fdeq.destor_dp(n) =
         h * fdeq.dmstor_dp(n) + (parameters.cprock(n) * (1.0 - phi) * fdeq.dt_dp(n) - phi0b * variables.hrock(n)) * rr;
-    fdeq.destor_dh(n) = (rho + h * d.drho_dh) * phi + (parameters.cprock(n) + (variables.t(n) + kKelvin) *
+    fdeq.destor_dh(n) = (rho + h * d.drho_dh) * phi + (parameters.cprock(n) + (variables.t(n) + kelvin_0c) *
                                                                                   parameters.dcprock_dt(n)) *
                                                           fdeq.dt_dh(n) * rr * (1.0 - phi);
 }
@@ -180,7 +180,7 @@ void two_phase(int n)
     const double phi = parameters.phi(n);
     const double phi0b = ic.phi_init(n) * parameters.beta(n);
     const double rrcp = parameters.rhorock(n) * parameters.cprock(n);
-    const double tk = variables.t(n) + kKelvin;
+    const double tk = variables.t(n) + kelvin_0c;
     fdeq.dmstor_dp(n) = (dsw_dp * (rw - rs) + drs * (1.0 - sw) + drw * sw) * phi + ((1.0 - sw) * rs + sw * rw) * phi0b;
     fdeq.dmstor_dh(n) = dsw_dh * phi * (rw - rs);
     fdeq.destor_dp(n) = phi * ((drs * (1.0 - sw) - rs * dsw_dp) * hs + (dsw_dp * rw + drw * sw) * hw +

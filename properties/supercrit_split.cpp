@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "properties/critical.h"
+
 namespace vk {
 
 void supercrit_split(double p, double h, double& krw, double& dkrw_dp, double& dkrw_dh, double& krs, double& dkrs_dp,
                      double& dkrs_dh)
 {
-    constexpr double pc = 2.2e8;    // split point: pressure (dyne/cm²)
-    constexpr double hc = 2.086e10; // ... and enthalpy (erg/g)
+    // The split point (psplit, hcritical).
+    constexpr double pc = psplit;
+    constexpr double hc = hcritical;
     if (p <= pc || h == hc) {
         if (p > pc) {
             krw = 0.5;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "properties/cell_guess.h"
+#include "properties/critical.h"
 #include "properties/property_data.h"
 
 namespace vk {
@@ -136,7 +137,7 @@ void tbl2(double h, double p, TblState& r)
         v = 44;
     }
     // Away from the critical enthalpy, on the side where h lies.
-    eval<tbl2_nh, tbl2_np>(propdata.tbl[1], g, v, h, p, h <= 2.086e10, r);
+    eval<tbl2_nh, tbl2_np>(propdata.tbl[1], g, v, h, p, h <= hcritical, r);
 }
 
 void tbl3(double h, double p, TblState& r)

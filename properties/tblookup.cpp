@@ -6,6 +6,7 @@
 #include "control/run.h"
 #include "input/definition/controls.h"
 #include "properties/bndyt0.h"
+#include "properties/critical.h"
 #include "properties/phsbndy.h"
 #include "properties/table_limits.h"
 #include "properties/tbl.h"
@@ -24,8 +25,6 @@ constexpr char kLowPWarn[] =
 constexpr char kLowH[] =
     "(' *****ERROR: Enthalpy too low for limits of the table, for H= ',1P,G14.7,'(erg/g)'/10X,"
     "' and P= ',1P,G14.7,'(dyne/cm^2) *****')";
-
-constexpr double hcrit = 2.086e10;  // critical enthalpy: the side of the walk in table 2
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void tblookup(double p, double h, double& rho, double& drho_dh, double& drho_dp,
         return;
     }
 
-    const int table = (pu >= 2.4e8) ? 4 : (h < 1.6e10) ? 1 : (h < 2.6e10) ? 2 : 3;
+    const int table = (pu >= tablim::ptable4) ? 4 : (h < tablim::htable2) ? 1 : (h < tablim::htable3) ? 2 : 3;
     TblState r;
     tbl(table, h, pu, r);
 
@@ -77,14 +76,14 @@ void tblookup(double p, double h, double& rho, double& drho_dh, double& drho_dp,
         // toward the liquid from table 1 and from table 2 at or below the
         // critical enthalpy, up otherwise. The first enthalpy cell of table 1
         // and the last of tables 3 and 4 carry a patch in every pressure row.
-        const bool up = table >= 3 || (table == 2 && h > hcrit);
+        const bool up = table >= 3 || (table == 2 && h > hcritical);
         BndyState b;  // the table state found, with its enthalpy
         TblState s;
         double hp = -r[0];
         for (;;) {
             int n = table;
             if (table == 2) {
-                n = up ? (hp < 2.6e10 ? 2 : 3) : (hp < 1.6e10 ? 1 : 2);
+                n = up ? (hp < tablim::htable3 ? 2 : 3) : (hp < tablim::htable2 ? 1 : 2);
             }
             tbl(n, hp, pu, s);
             if (s[0] > 0.0) {

@@ -6,6 +6,7 @@
 #include "properties/dfind.h"
 #include "properties/hgk.h"
 #include "properties/hgk_coefficients.h"
+#include "properties/kelvin.h"
 
 namespace vk {
 
@@ -37,7 +38,7 @@ double ps_start(double tk)
 
 void tp_to_rhoh(double t, double p, double& rho, double& h)
 {
-    const double tk = t + 273.15;
+    const double tk = t + kelvin_0c;
     const double pm = std::max(p, 5e5) * 1e-7;
     const hgk::Temperature tt = hgk::temperature_terms(tk);
 

@@ -12,6 +12,7 @@
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "platform/fio.h"
+#include "properties/table_limits.h"
 
 namespace vk {
 
@@ -46,7 +47,6 @@ constexpr std::string_view kEndStars5 = " *****";
 constexpr std::string_view kTflux = "Tflux";
 constexpr std::string_view kEquals = " = ";
 constexpr int kFlagTprec = 32;
-constexpr double kTmax = 1400.0;
 
 Array1<double>& target_of(std::string_view name)
 {
@@ -145,7 +145,7 @@ void check_tprec()
 {
     for (int c = 1; c <= mesh.nxy; ++c) {
         const double t = bc.tprec(c);
-        if (t > kTmax || t <= 0.0) {
+        if (t > tablim::tmax || t <= 0.0) {
             const int i = (c - 1) % mesh.nx + 1;
             const int j = (c - 1) / mesh.nx + 1;
             msg_both(kFmtTprec, {kInputError, "T", kOutsideLimits, c, kIJ, i, j, kEndStars5, kTflux, kEquals, t});

@@ -14,6 +14,7 @@
 #include "model/mesh.h"
 #include "model/variables.h"
 #include "platform/fio.h"
+#include "properties/table_limits.h"
 
 namespace vk {
 
@@ -43,8 +44,6 @@ constexpr std::string_view kTopBeyond = "**** INPUT ERROR: P at top of mesh is b
 constexpr std::string_view kTopP = " P=  ";
 constexpr std::string_view kForIJ = " for I,J= ";
 
-constexpr double kPmax = 1.0e10;
-constexpr double kPmin = 5.0e5;
 constexpr int kHydrostatic = 60;
 
 // Piecewise linear in depth through the breakpoints; the top pressure of
@@ -108,7 +107,7 @@ void check_top_pressures()
 {
     for (int c = 1; c <= mesh.nxy; ++c) {
         const double pt = bc.ptop_col(c);
-        if (pt > kPmax || (!ctl.unconfined && pt < kPmin)) {
+        if (pt > tablim::pmax || (!ctl.unconfined && pt < tablim::pmin)) {
             int i = 0, j = 0, k = 0;
             areal_to_ijk(c, i, j, k, mesh.nx, mesh.ny);
             msg_both(kFmtTop, {kTopBeyond, kTopP, pt, kForIJ, i, j});

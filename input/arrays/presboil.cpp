@@ -7,6 +7,7 @@
 #include "input/arrays/array_input.h"
 #include "input/definition/controls.h"
 #include "model/mesh.h"
+#include "properties/critical.h"
 #include "properties/phsbndy.h"
 #include "properties/tblookup.h"
 
@@ -14,7 +15,6 @@ namespace vk {
 
 namespace {
 
-constexpr double kPcritical = 2.2055e8;  // dyne/cm^2
 constexpr double kHsuper = 2.2e10;       // enthalpy of a cell at or above the critical pressure (erg/g)
 constexpr double kBelowBoiling = 1e7;    // offset below the saturated-water enthalpy (erg/g)
 constexpr int kPasses = 5;
@@ -61,8 +61,8 @@ void presboil(Array1<double>& pp, Array1<double>& hh, Array1<double>& tt, int i0
     const Mesh& g = mesh;
     const double ptop = array_input.ptop;
     const double grav = ctl.grav;
-    if (ptop >= kPcritical) {
-        msg_both(kCritFormat, {kCrit1, kCrit2, kCrit3, kCritPtop, ptop, kCritPcrit, kPcritical});
+    if (ptop >= pcritical) {
+        msg_both(kCritFormat, {kCrit1, kCrit2, kCrit3, kCritPtop, ptop, kCritPcrit, pcritical});
         run.errflag(73) = true;
         return;
     }
@@ -85,14 +85,14 @@ void presboil(Array1<double>& pp, Array1<double>& hh, Array1<double>& tt, int i0
                     hh(n) = sat_water_enthalpy(ptop);
                 } else {
                     const double d = g.dz(k + 1) + g.dz(k);
-                    if (pp(up) <= kPcritical) {
+                    if (pp(up) <= pcritical) {
                         double rhow = 0.0, drhow_dp = 0.0;
                         sat_water_density(pp(up), rhow, drhow_dp);
                         double rho = rhow + drhow_dp * 0.25 * rhow * grav * d;
                         pp(n) = pp(up) + grav * 0.5 * rho * d;
                         for (int pass = 0; pass < kPasses; ++pass) {
                             const double pm = 0.5 * (pp(up) + pp(n));
-                            if (pm >= kPcritical) {
+                            if (pm >= pcritical) {
                                 break;
                             }
                             sat_water_density(pm, rho, drhow_dp);
@@ -103,7 +103,7 @@ void presboil(Array1<double>& pp, Array1<double>& hh, Array1<double>& tt, int i0
                         // the column goes on with the fluid of the cell above.
                         pp(n) = pp(up) + grav * 0.5 * rho_up * d;
                     }
-                    hh(n) = pp(n) >= kPcritical ? kHsuper : sat_water_enthalpy(pp(n));
+                    hh(n) = pp(n) >= pcritical ? kHsuper : sat_water_enthalpy(pp(n));
                 }
                 hh(n) -= kBelowBoiling;
                 if (table_state(pp(n), hh(n), rho_up, tt(n))) {

@@ -24,6 +24,7 @@
 #include "model/parameters.h"
 #include "model/variables.h"
 #include "platform/fio.h"
+#include "properties/table_limits.h"
 
 namespace vk {
 
@@ -58,9 +59,6 @@ constexpr std::string_view kLimits2 = " value outside table limits at IC =";
 constexpr std::string_view kLimitsIJK = ";   I,J,K = ";
 constexpr std::string_view kEquals = " = ";
 constexpr int kFlagH = 31, kFlagT = 30, kFlagP = 47;
-constexpr double kHmax = 5.2e10, kHmin = 1.0e7;
-constexpr double kTmax = 1400.0;
-constexpr double kPmax = 1.0e10, kPmin = 5.0e5;
 
 // Arrays whose rows are given one per layer: their FREE and ROWC records
 // carry an orientation line in the newer formats.
@@ -154,17 +152,17 @@ void read_by_rd(const RdArray& a, std::string_view fmtline, std::string_view key
     case kind::ENTH:
         units.kod_th = node ? 4 : 0;
         rd(target, fmtline, orient, a.kodparm, units.kod(kind::ENTH));
-        check_limits(target, "H", kFlagH, [](double v) { return v > kHmax || v < kHmin; });
+        check_limits(target, "H", kFlagH, [](double v) { return v > tablim::hmax || v < tablim::hmin_low; });
         break;
     case kind::TEMP:
         units.kod_th = node ? 2 : 1;
         rd(target, fmtline, orient, a.kodparm, units.kod(kind::ENTH), bc.hspec.allocated() ? &bc.hspec : nullptr);
-        check_limits(target, "T", kFlagT, [](double v) { return v > kTmax || v <= 0.0; });
+        check_limits(target, "T", kFlagT, [](double v) { return v > tablim::tmax || v <= 0.0; });
         break;
     case kind::PRES:
         array_input.ptop = -99.0;
         rd(target, fmtline, orient, a.kodparm, units.kod(kind::PRES));
-        check_limits(target, "P", kFlagP, [](double v) { return v > kPmax || (!ctl.unconfined && v < kPmin); });
+        check_limits(target, "P", kFlagP, [](double v) { return v > tablim::pmax || (!ctl.unconfined && v < tablim::pmin); });
         break;
     default:
         rd(target, fmtline, orient, a.kodparm, units.kod(a.kodparm));
