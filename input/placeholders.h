@@ -1,6 +1,7 @@
-// Routines that gdata calls and that later work builds. Each stub stops the
-// program with "<name>: not built yet". Whoever builds a routine removes its
-// declaration and stub here and includes the real header at the call site.
+// Routines of the input readers that later work builds (reinput_arrays is
+// called by the period reader, sink). Each stub stops the program with
+// "<name>: not built yet". Whoever builds a routine removes its declaration
+// and stub here and includes the real header at the call site.
 #pragma once
 
 namespace vk {

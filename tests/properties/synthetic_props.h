@@ -6,7 +6,6 @@
 // every refresh(), so a test that changes table coefficients refreshes.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "properties/property_data.h"
