@@ -1,8 +1,6 @@
 #include "control/mass_in_place.h"
 
 #include "control/cell_volume.h"
-#include "model/bc.h"
-#include "model/helpers.h"
 #include "model/parameters.h"
 #include "properties/critical.h"
 
@@ -12,13 +10,7 @@ void mass_in_place(double& steam, double& liquid, double& supercrit)
 {
     steam = liquid = supercrit = 0.0;
     const Variables& v = variables;
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        int i, j, k;
-        n_to_ijk(n, i, j, k, mesh.nx, mesh.nz);
-        if (bc.ibc(i + mesh.nx * (k - 1), j) == -1) {
-            continue;
-        }
-        const double vol = storage_volume(i, j, k);
+    for_each_storage_cell([&](int n, double vol) {
         const double phi = parameters.phi(n);
         if (v.p(n) < pcritical && v.ind(n) != 5) {
             steam += v.dens(n) * vol * (1.0 - v.satw(n)) * phi;
@@ -28,7 +20,7 @@ void mass_in_place(double& steam, double& liquid, double& supercrit)
         } else if (v.p(n) < pcritical) {
             liquid += vol * v.denw(n) * v.satw(n) * phi;  // air-water: the air carries no mass
         }
-    }
+    });
 }
 
 }  // namespace vk

@@ -1,8 +1,6 @@
 #include "control/storage_terms.h"
 
 #include "control/cell_volume.h"
-#include "model/bc.h"
-#include "model/helpers.h"
 #include "model/parameters.h"
 #include "properties/phsbndy.h"
 
@@ -13,13 +11,7 @@ void storage_terms()
     Variables& v = variables;
     v.mass.fill(0.0);
     v.energy.fill(0.0);
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        int i, j, k;
-        n_to_ijk(n, i, j, k, mesh.nx, mesh.nz);
-        if (bc.ibc(i + mesh.nx * (k - 1), j) == -1) {
-            continue;
-        }
-        const double vol = storage_volume(i, j, k);
+    for_each_storage_cell([&](int n, double vol) {
         const double sw = v.satw(n);
         const double phi = parameters.phi(n);
         // Air carries no mass: an air-water cell stores only its water.
@@ -33,7 +25,7 @@ void storage_terms()
         } else {
             v.energy(n) = vol * (rhof * v.h(n) * phi + rock);
         }
-    }
+    });
 }
 
 }  // namespace vk

@@ -53,24 +53,28 @@ constexpr int kFlagTimeOrder = 79;
 
 using Places = std::array<double, rtf_places>;
 
-enum class Head { Fault, Unused, Read };
-
-// The record of rock type, option and number of points. Fault after a value
-// that cannot be read (message, flag 65); Unused, with its message, for a
-// rock type that is not in use.
-Head read_function_head(int kodparm, std::string_view fmtline, int& rt, int& opt, int& n)
+// One record of rock type, option and number of points per rock type, each
+// followed by its values: `body(rt, opt, n)` reads those of a rock type in
+// use; a rock type not in use gets its message (flag 24). False after a head
+// record that cannot be read (message, flag 65).
+template <class Body>
+bool read_rock_functions(int kodparm, std::string_view fmtline, Body&& body)
 {
-    const int st = fio::read_list_stat(unit_strip, {rt, opt, n});
-    stop_at_end_of_input(st);
-    if (st != 0) {
-        msg_rock_read_fault(kodparm, fmtline);
-        return Head::Fault;
+    for (int r = 1; r <= parameters.nrock; ++r) {
+        int rt = 0, opt = 0, n = 0;
+        const int st = fio::read_list_stat(unit_strip, {rt, opt, n});
+        stop_at_end_of_input(st);
+        if (st != 0) {
+            msg_rock_read_fault(kodparm, fmtline);
+            return false;
+        }
+        if (!rock_in_use(rt)) {
+            msg_rock_not_used(kodparm, fmtline, rt);
+            continue;
+        }
+        body(rt, opt, n);
     }
-    if (!rock_in_use(rt)) {
-        msg_rock_not_used(kodparm, fmtline, rt);
-        return Head::Unused;
-    }
-    return Head::Read;
+    return true;
 }
 
 // Option 1: the one value of the function, in the units of the system.
@@ -141,15 +145,7 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
     }
     const double f = units.unitfac(p);
     kod = 6;
-    for (int r = 1; r <= parameters.nrock; ++r) {
-        int rt = 0, opt = 0, n = 0;
-        const Head head = read_function_head(p, fmtline, rt, opt, n);
-        if (head == Head::Fault) {
-            return false;
-        }
-        if (head == Head::Unused) {
-            continue;
-        }
+    return read_rock_functions(p, fmtline, [&](int rt, int opt, int n) {
         if (has_row) {
             parameters.rtft_opt(p, rt) = opt;
             parameters.rtft_npt(p, rt) = n;
@@ -168,10 +164,10 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
                 parameters.rtft_pts(p, rt, 1) = v;
                 fill_by_rock_type(target, p);
             }
-            continue;
+            return;
         }
         if (opt < 2 || opt > 4) {
-            continue;
+            return;
         }
         if (opt == 3 && p == 6) {
             msg_both(kFmtTwoBlank, {kSpecDisabled1, kSpecDisabled2});
@@ -190,8 +186,7 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
             parameters.rock_val(p, rt) = -1.0;
         }
         check_order(pts, held, opt == 2 ? n - 2 : n - 1, kOrderTemp, kFlagTempOrder);
-    }
-    return true;
+    });
 }
 
 bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, int& kod)
@@ -204,15 +199,7 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
     }
     const double f = units.unitfac(p);
     kod = 7;
-    for (int r = 1; r <= parameters.nrock; ++r) {
-        int rt = 0, opt = 0, n = 0;
-        const Head head = read_function_head(p, fmtline, rt, opt, n);
-        if (head == Head::Fault) {
-            return false;
-        }
-        if (head == Head::Unused) {
-            continue;
-        }
+    return read_rock_functions(p, fmtline, [&](int rt, int opt, int n) {
         if (has_row) {
             parameters.rtfm_opt(q, rt) = opt;
             parameters.rtfm_npt(q, rt) = n;
@@ -231,10 +218,10 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
                 parameters.rtfm_pts(q, rt, 1) = v;
                 fill_by_rock_type(target, p);
             }
-            continue;
+            return;
         }
         if (opt != 2) {
-            continue;
+            return;
         }
         Places pts{};
         const int held = read_numbers(pts, 2 * n);
@@ -251,8 +238,7 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
             parameters.rock_val(p, rt) = -1.0;
         }
         check_order(pts, held, n - 1, kOrderTime, kFlagTimeOrder);
-    }
-    return true;
+    });
 }
 
 }  // namespace vk
