@@ -2,7 +2,7 @@
 // and the walk over the cells that store fluid.
 #pragma once
 
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 
 namespace vk {

@@ -2,8 +2,8 @@
 // time steps, end of run): it runs what exists of the system, the reading of
 // the problem definition, then lists the errors it met and stops.
 #include "control/error_table.h"
-#include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/file_units.h"
 #include "input/definition/gdata.h"
 #include "model/helpers.h"
 #include "platform/fio.h"

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/print_controls.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/print_controls.h"
 #include "platform/fio.h"
 
 namespace vk {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "model/variables.h"
 #include "platform/fio.h"
 #include "properties/critical.h"

@@ -1,6 +1,6 @@
 #include "equations/avgvalue.h"
 
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/mesh.h"
 #include "model/variables.h"

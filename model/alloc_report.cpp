@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 
 namespace vk {

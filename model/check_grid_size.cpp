@@ -1,7 +1,7 @@
 #include "model/grid_size.h"
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 
 namespace vk {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "model/alloc_steps.h"
 #include "model/bc.h"
 #include "model/fdeq.h"

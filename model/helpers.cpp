@@ -1,6 +1,6 @@
 #include "model/helpers.h"
 
-#include "control/run.h"
+#include "model/run.h"
 
 namespace vk {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 #include "model/mesh.h"
 #include "platform/fio.h"
 

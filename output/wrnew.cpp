@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/file_units.h"
 #include "output/write_array_layout.h"
 #include "platform/fio.h"
 

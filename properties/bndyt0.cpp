@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "properties/cell_guess.h"
 #include "properties/property_data.h"
 #include "properties/spline_eval.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/messages.h"
+#include "model/messages.h"
 #include "properties/hgk.h"
 
 namespace vk {

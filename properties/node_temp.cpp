@@ -1,6 +1,6 @@
 #include "properties/node_temp.h"
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "model/mesh.h"
 #include "model/variables.h"
 #include "platform/fio.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/variables.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "properties/cell_guess.h"
 #include "properties/critical.h"
 #include "properties/property_data.h"

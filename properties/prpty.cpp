@@ -1,9 +1,9 @@
 #include "properties/prpty.h"
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "equations/avgvalue.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/helpers.h"
 #include "model/ic.h"

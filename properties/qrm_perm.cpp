@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "model/helpers.h"
 #include "model/ic.h"
 #include "model/mesh.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/parameters.h"

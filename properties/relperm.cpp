@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
 
 namespace vk {
 

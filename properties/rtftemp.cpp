@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "model/variables.h"

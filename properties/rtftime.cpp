@@ -1,6 +1,6 @@
 #include "properties/rtftime.h"
 
-#include "control/run.h"
+#include "model/run.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "properties/rock_types.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "properties/bndyt0.h"
 #include "properties/critical.h"
 #include "properties/phsbndy.h"

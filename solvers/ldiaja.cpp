@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "model/alloc_report.h"
 #include "model/mesh.h"
 #include "model/solver_gmres.h"

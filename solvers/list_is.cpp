@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 
 namespace vk {

@@ -1,10 +1,10 @@
 #include "input/arrays/array_messages.h"
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/file_units.h"
 #include "input/definition/text_fields.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/parameters.h"
 #include "platform/fio.h"
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/state_echo.h"
-#include "input/definition/controls.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

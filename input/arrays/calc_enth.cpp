@@ -1,7 +1,7 @@
 #include "input/arrays/calc_enth.h"
 
 #include "input/arrays/preshydro.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "properties/phsbndy.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "control/messages.h"
-#include "input/definition/controls.h"
+#include "model/messages.h"
+#include "model/controls.h"
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"

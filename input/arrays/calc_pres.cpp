@@ -1,14 +1,14 @@
 // Pressure forms of the PRES record's CALC form: the top pressure of a
 // hydrostatic profile (computed with the initial state), a piecewise-linear
 // profile with depth, and top pressures per column.
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_input.h"
 #include "input/arrays/calc_forms.h"
 #include "input/arrays/lin_interp.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

@@ -1,12 +1,12 @@
 // Temperature profiles of the TEMP record's CALC form.
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_messages.h"
 #include "input/arrays/calc_forms.h"
 #include "input/arrays/lin_interp.h"
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/mesh.h"
 #include "model/variables.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "platform/fio.h"

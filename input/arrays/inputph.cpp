@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/calc_enth.h"
 #include "input/arrays/presboil.h"
 #include "input/arrays/preshydro.h"
 #include "input/arrays/state_echo.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

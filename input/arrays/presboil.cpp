@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_input.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "model/mesh.h"
 #include "properties/critical.h"
 #include "properties/phsbndy.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/array_input.h"
 #include "input/arrays/ic_pressporo.h"
 #include "input/arrays/rock_type_echo.h"
 #include "input/arrays/state_echo.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "input/definition/gfiles.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"

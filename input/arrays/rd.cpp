@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_messages.h"
 #include "input/arrays/rock_functions.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/text_fields.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

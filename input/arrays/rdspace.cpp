@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_messages.h"
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "input/definition/text_fields.h"
 #include "model/helpers.h"
 #include "platform/fio.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_input.h"
 #include "input/arrays/array_messages.h"
 #include "input/arrays/bc_arrays.h"
@@ -13,11 +13,11 @@
 #include "input/arrays/rd.h"
 #include "input/arrays/rdspace.h"
 #include "input/arrays/rtfdepth.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/getunits.h"
 #include "input/definition/text_fields.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

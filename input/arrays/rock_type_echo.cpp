@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/parameters.h"

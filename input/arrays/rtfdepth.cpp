@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_messages.h"
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

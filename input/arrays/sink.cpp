@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/sinknode.h"
 #include "input/arrays/sinkwell.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/getunits.h"
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 #include "input/definition/printopt.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "input/placeholders.h"
 #include "model/alloc_report.h"
 #include "model/bc.h"

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/array_messages.h"
 #include "input/arrays/source_echo.h"
 #include "input/arrays/source_enthalpy.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "model/mesh.h"
 #include "model/source.h"
 #include "platform/array.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "input/arrays/source_enthalpy.h"
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "platform/fio.h"
 
 namespace vk {

@@ -1,6 +1,6 @@
 #include "input/arrays/source_enthalpy.h"
 
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "properties/tp_to_rhoh.h"
 
 namespace vk {

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "output/print_array_slices.h"
 #include "platform/fio.h"

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/node_lists.h"
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

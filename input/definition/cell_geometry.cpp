@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "input/arrays/readarry.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/mesh.h"
 #include "model/variables.h"

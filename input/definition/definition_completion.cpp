@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "input/arrays/state_echo.h"
-#include "input/definition/controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/ic.h"
 #include "model/mesh.h"

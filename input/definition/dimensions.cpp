@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "control/messages.h"
+#include "model/messages.h"
 #include "input/definition/echo.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "model/mesh.h"
 #include "model/solver.h"
 #include "model/helpers.h"

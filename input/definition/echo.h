@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 
 namespace vk {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/bc_flux_setup.h"
 #include "input/arrays/calc_plith.h"
 #include "input/arrays/inputph.h"
@@ -11,11 +11,11 @@
 #include "input/arrays/readarry.h"
 #include "input/definition/cell_codes.h"
 #include "input/definition/cell_geometry.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "input/definition/definition_completion.h"
 #include "input/definition/dimensions.h"
 #include "input/definition/echo.h"
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "input/definition/gfiles.h"
 #include "input/definition/physical_options.h"
 #include "input/definition/printopt.h"

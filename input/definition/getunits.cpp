@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/getunits_old.h"
 #include "input/definition/getunits_ver3.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "platform/fio.h"
 
 namespace vk {

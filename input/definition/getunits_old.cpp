@@ -1,6 +1,6 @@
 #include "input/definition/getunits_old.h"
 
-#include "input/definition/units.h"
+#include "model/units.h"
 
 namespace vk {
 

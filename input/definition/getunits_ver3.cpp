@@ -1,6 +1,6 @@
 #include "input/definition/getunits_ver3.h"
 
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/helpers.h"
 
 namespace vk {

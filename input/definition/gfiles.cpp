@@ -5,12 +5,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/mesh.h"
 #include "input/definition/text_fields.h"
 #include "model/helpers.h"

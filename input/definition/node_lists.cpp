@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
+#include "model/messages.h"
+#include "model/run.h"
 #include "model/mesh.h"
 
 namespace vk {

@@ -1,8 +1,8 @@
 #include "input/definition/numbering_check.h"
 
-#include "control/messages.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "model/mesh.h"
 #include "model/solver.h"
 #include "platform/fio.h"

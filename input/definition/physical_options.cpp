@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/gfiles.h"
 #include "input/definition/text_fields.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"

@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/next_output_time.h"
-#include "input/definition/print_controls.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/next_output_time.h"
+#include "model/print_controls.h"
 #include "input/definition/printopt_common.h"
 #include "input/definition/printopt_ver3.h"
 #include "model/helpers.h"

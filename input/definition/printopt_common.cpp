@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
 #include "model/mesh.h"
 #include "platform/fio.h"
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "input/definition/echo.h"
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "input/definition/text_fields.h"
 #include "model/helpers.h"
 #include "platform/fio.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "input/definition/echo.h"
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "model/mesh.h"
 
 namespace vk {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/numbering_check.h"
 #include "model/alloc_report.h"
 #include "model/ilupc.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 
 namespace vk {

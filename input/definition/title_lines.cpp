@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "control/messages.h"
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/messages.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/text_fields.h"
 #include "model/helpers.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 
 namespace vk {

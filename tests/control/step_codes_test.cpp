@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
 #include "platform/fio.h"
 #include "tests/support/capture.h"
 #include "tests/support/tmpdir.h"

@@ -6,7 +6,7 @@
 
 #include "control/mass_in_place.h"
 #include "control/storage_terms.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "tests/properties/synthetic_props.h"
 #include "tests/support/small_grid.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "equations/avgvalue.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "properties/phsbndy.h"
 #include "properties/supercrit_split.h"
 #include "properties/tblookup.h"

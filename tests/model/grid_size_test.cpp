@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/file_units.h"
 #include "tests/support/capture.h"
 #include "tests/support/tmpdir.h"
 

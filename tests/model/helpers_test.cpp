@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/run.h"
+#include "model/run.h"
 
 namespace vk {
 namespace {

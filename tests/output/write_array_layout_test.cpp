@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 #include "output/write_array_layout.h"
 #include "output/wrnew.h"
 #include "tests/support/modules.h"

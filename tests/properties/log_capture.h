@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/file_units.h"
 #include "platform/fio.h"
 #include "tests/support/errflags.h"
 #include "tests/support/tmpdir.h"

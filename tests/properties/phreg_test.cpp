@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/print_controls.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/print_controls.h"
 #include "log_capture.h"
 #include "model/mesh.h"
 #include "model/variables.h"

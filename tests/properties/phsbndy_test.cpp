@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "log_capture.h"
 #include "platform/fio.h"
 #include "properties/bndyt0.h"

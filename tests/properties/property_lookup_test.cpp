@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "properties/bndyt0.h"
 #include "properties/phsbndy.h"
 #include "properties/property_data.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "control/storage_terms.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "log_capture.h"
 #include "properties/hrock_update.h"
 #include "properties/node_temp.h"

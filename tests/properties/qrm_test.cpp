@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "properties/perm_qrm_arrays.h"
 #include "properties/qrm_perm.h"
 #include "properties/read_perm_qrm.h"

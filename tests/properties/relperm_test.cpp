@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "log_capture.h"
 #include "properties/relperm.h"
 #include "properties/supercrit_split.h"

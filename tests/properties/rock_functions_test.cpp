@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "properties/hrock_update.h"
 #include "properties/rtftemp.h"
 #include "properties/rtftime.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "properties/bndyt0.h"
 #include "properties/phsbndy.h"
 #include "properties/property_data.h"

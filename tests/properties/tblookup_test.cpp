@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "log_capture.h"
 #include "platform/fio.h"
 #include "properties/tblookup.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 #include "properties/dfind.h"
 #include "properties/hgk.h"
 #include "properties/hgk_coefficients.h"

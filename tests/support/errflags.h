@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 
 namespace vk::test {
 

@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
+#include "model/run.h"
+#include "model/controls.h"
 #include "model/bc.h"
 #include "model/fdeq.h"
 #include "model/ic.h"

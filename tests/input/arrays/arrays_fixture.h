@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/array_input.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "input/definition/definition_completion.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/mesh.h"
 #include "model/parameters.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/sink.h"
-#include "input/definition/controls.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/helpers.h"
 #include "model/source.h"
 #include "tests/input/arrays/source_fixture.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/sinkwell.h"
 #include "input/arrays/source_enthalpy.h"
-#include "input/definition/controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/units.h"
 #include "model/source.h"
 #include "properties/tp_to_rhoh.h"
 #include "tests/input/arrays/source_fixture.h"

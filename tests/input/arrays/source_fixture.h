@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/fdeq.h"
 #include "model/mesh.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/array_input.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
-#include "input/definition/units.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
+#include "model/units.h"
 #include "model/bc.h"
 #include "model/ic.h"
 #include "model/mesh.h"

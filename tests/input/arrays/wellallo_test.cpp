@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
+#include "model/run.h"
 #include "input/arrays/wellallo.h"
-#include "input/definition/controls.h"
+#include "model/controls.h"
 #include "model/bc.h"
 #include "model/fdeq.h"
 #include "model/mesh.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "input/definition/cell_codes.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
 #include "tests/support/modules.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"

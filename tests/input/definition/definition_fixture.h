@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/units.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/units.h"
 #include "platform/fio.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"

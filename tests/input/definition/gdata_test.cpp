@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 #include "tests/input/definition/definition_fixture.h"
 #include "tests/support/modules.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
 #include "input/definition/getunits.h"
-#include "input/definition/units.h"
+#include "model/units.h"
 #include "platform/fio.h"
 #include "tests/input/definition/text_files.h"
 #include "tests/support/capture.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 #include "model/mesh.h"
 #include "tests/input/definition/definition_fixture.h"
 

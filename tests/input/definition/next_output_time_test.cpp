@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/definition/next_output_time.h"
+#include "model/next_output_time.h"
 
 namespace vk {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "control/run.h"
-#include "input/definition/controls.h"
-#include "input/definition/file_units.h"
-#include "input/definition/print_controls.h"
+#include "model/run.h"
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/print_controls.h"
 #include "input/definition/printopt.h"
 #include "model/helpers.h"
 #include "model/mesh.h"

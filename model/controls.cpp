@@ -1,4 +1,4 @@
-#include "input/definition/controls.h"
+#include "model/controls.h"
 
 namespace vk {
 

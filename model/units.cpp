@@ -1,4 +1,4 @@
-#include "input/definition/units.h"
+#include "model/units.h"
 
 namespace vk {
 

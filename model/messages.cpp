@@ -1,6 +1,6 @@
-#include "control/messages.h"
+#include "model/messages.h"
 
-#include "input/definition/file_units.h"
+#include "model/file_units.h"
 
 namespace vk {
 

@@ -1,4 +1,4 @@
-#include "input/definition/print_controls.h"
+#include "model/print_controls.h"
 
 namespace vk {
 

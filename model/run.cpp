@@ -1,4 +1,4 @@
-#include "control/run.h"
+#include "model/run.h"
 
 namespace vk {
 
