@@ -1,6 +1,6 @@
 #include "control/mass_in_place.h"
 
-#include "control/cell_volume.h"
+#include "model/cell_volume.h"
 #include "model/parameters.h"
 #include "properties/critical.h"
 

@@ -1,6 +1,6 @@
 #include "control/storage_terms.h"
 
-#include "control/cell_volume.h"
+#include "model/cell_volume.h"
 #include "model/parameters.h"
 #include "properties/phsbndy.h"
 

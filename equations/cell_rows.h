@@ -1,0 +1,56 @@
+// The two rows of a cell of the Newton system (mass balance, energy balance)
+// by its boundary rule: residuals and the entries of the cell's own unknowns,
+// from the face sums that the assembly has gathered. Both solver paths call
+// this; the neighbour entries come straight from the face terms.
+#pragma once
+
+#include "equations/face_kernel.h"
+
+namespace vk {
+
+enum class RowRule {
+    ordinary,            // codes 0, 2, 20, and 30 or 50 while not seeping: storage and sources
+    constant_value,      // code 11: two unit rows
+    specified_pressure,  // code 10: unit mass row, boundary supply in the energy row
+    seeping,             // code 30 or 50 while seeping: as code 10 at the cell's own enthalpy
+};
+
+// The rule of cell n (codes 11, 10, seeping 30/50, otherwise ordinary).
+RowRule row_rule(int n);
+
+// Sums over the faces that an assembly takes: the inflows and their
+// derivatives with respect to the cell's own pressure and enthalpy.
+struct FaceSums {
+    double qm = 0.0, qe = 0.0;
+    double dqm_dp = 0.0, dqm_dh = 0.0, dqe_dp = 0.0, dqe_dh = 0.0;
+
+    void add(const FaceFlux& q)
+    {
+        qm += q.qm;
+        qe += q.qe();
+        dqm_dp += q.dqm_dpn;
+        dqm_dh += q.dqm_dhn;
+        dqe_dp += q.dqe_dpn;
+        dqe_dh += q.dqe_dhn;
+    }
+};
+
+// Residuals R (rate of storage gain minus net inflow minus sources) and the
+// derivatives of R by the cell's own unknowns. The right-hand side of the
+// system is -R.
+struct CellRows {
+    double rm = 0.0, re = 0.0;  // R_M (g/s), R_E (erg/s)
+    double mp = 0.0, mh = 0.0;  // dR_M/dP_n, dR_M/dH_n
+    double ep = 0.0, eh = 0.0;  // dR_E/dP_n, dR_E/dH_n
+    bool mass_unit = false;     // the mass row is a unit row: 1 at P_n, 0 elsewhere, rm = 0
+    bool energy_unit = false;   // the energy row is a unit row too (code 11): 1 at H_n
+};
+
+// The rows of cell n = (i, j, k) under `rule`, from the face sums `s`: storage
+// change over delt and storage derivatives times the bulk volume over delt;
+// the sources for ordinary cells; the boundary supply S_b (from mass_inflow for
+// code 10, mass_inflow_active for seeping cells; held fixed in the derivatives)
+// with hspec or the cell's enthalpy.
+void cell_rows(int n, int i, int j, int k, RowRule rule, const FaceSums& s, CellRows& r);
+
+}  // namespace vk

@@ -1,0 +1,10 @@
+// Placeholder until the output is built: writes nothing.
+#include "output/plotexpl.h"
+
+namespace vk {
+
+void plotexpl()
+{
+}
+
+}  // namespace vk

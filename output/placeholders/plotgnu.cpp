@@ -1,0 +1,10 @@
+// Placeholder until the output is built: writes nothing.
+#include "output/plotgnu.h"
+
+namespace vk {
+
+void plotgnu()
+{
+}
+
+}  // namespace vk

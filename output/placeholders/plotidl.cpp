@@ -1,0 +1,10 @@
+// Placeholder until the output is built: writes nothing.
+#include "output/plotidl.h"
+
+namespace vk {
+
+void plotidl()
+{
+}
+
+}  // namespace vk

@@ -1,0 +1,10 @@
+// Placeholder until the output is built: writes nothing.
+#include "output/plotk7.h"
+
+namespace vk {
+
+void plotk7()
+{
+}
+
+}  // namespace vk

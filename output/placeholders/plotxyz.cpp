@@ -1,0 +1,10 @@
+// Placeholder until the output is built: writes nothing.
+#include "output/plotxyz.h"
+
+namespace vk {
+
+void plotxyz()
+{
+}
+
+}  // namespace vk
