@@ -1,0 +1,10 @@
+// Placeholder until the section is built: writes nothing.
+#include "output/pdata_sections.h"
+
+namespace vk {
+
+void print_velocity_section(PrintContext&)
+{
+}
+
+}  // namespace vk
