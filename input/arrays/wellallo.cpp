@@ -133,7 +133,15 @@ void allot_well(int i, int j, int m, Array1<double>& w)
         wsum += w(k);
     }
     if (!(wsum > 0.0)) {
-        // No open cell can take a share: the well waits for fluid that can flow.
+        // No open cell can take a share: the well waits for fluid that can flow,
+        // and its cells show no rate of an earlier call.
+        for (int k = 1; k <= mesh.nz; ++k) {
+            const int n = cell_of(i, j, k);
+            if (source.isrc(n) == 1) {
+                source.qmwell(n) = 0.0;
+                source.qhwell(n) = 0.0;
+            }
+        }
         if (fio::is_open(unit_log)) {
             fio::write(unit_log, "(/TR10,A/TR15,A,2I4,A,I6)", {txt_no_flow, txt_well_at, i, j, txt_at_step, run.istep});
         }

@@ -174,13 +174,14 @@ TEST_F(WellalloTest, WellHeatInTheTopCellGoesWithTheShareNotWithThePrecipitation
     EXPECT_NEAR(source.qhsrc(top), 2e9 * 4.0 + 1200.0, 1e-3);
 }
 
-TEST_F(WellalloTest, WellWithoutFlowWeightIsSkippedWithAWarning)
+TEST_F(WellalloTest, WellWithoutFlowWeightIsSkippedWithAWarningAndItsCellsShowNoRate)
 {
     three_layer_well(1, 5.0, 1e9);
     for (int k = 1; k <= 3; ++k) {
         liquid(cell_of(1, 1, k), 0.0);
     }
     source.qmwell(cell_of(1, 1, 2)) = 7.0;  // left from an earlier call
+    source.qhwell(cell_of(1, 1, 2)) = 7e9;
     run.istep = 12;
     wellallo();
     EXPECT_FALSE(any_errflag());
@@ -188,7 +189,9 @@ TEST_F(WellalloTest, WellWithoutFlowWeightIsSkippedWithAWarning)
         EXPECT_EQ(source.qmsrc(cell_of(1, 1, k)), 0.0);
         EXPECT_FALSE(std::isnan(source.qhsrc(cell_of(1, 1, k))));
     }
-    EXPECT_EQ(source.qmwell(cell_of(1, 1, 2)), 7.0);
+    // The source table must not list a rate that was not applied.
+    EXPECT_EQ(source.qmwell(cell_of(1, 1, 2)), 0.0);
+    EXPECT_EQ(source.qhwell(cell_of(1, 1, 2)), 0.0);
     const auto l = log();
     EXPECT_TRUE(test::contains_block(
         l, {"", std::string(10, ' ') + "*** WARNING - Well rate not allotted: no flow weight in any open cell ***",
