@@ -58,6 +58,16 @@ protected:
 
 std::string e22(double v) { return fio::format("(1P,E22.15)", {v}); }
 
+// The time line and the head lines of the first block.
+void expect_start(const std::vector<std::string>& got, const std::string& time, const std::string& title)
+{
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got[0], time);
+    EXPECT_EQ(got[1], title);
+    EXPECT_EQ(got[2], "FREE");
+    EXPECT_EQ(got[3], "TOP");
+}
+
 TEST_F(RestartDump, IncompressibleFirstCellWritesThreeBlocksOfOneLineRows)
 {
     state(10, 2, 2, 0.0);
@@ -65,10 +75,7 @@ TEST_F(RestartDump, IncompressibleFirstCellWritesThreeBlocksOfOneLineRows)
     const std::vector<std::string> got = lines();
     // Time, then per block a title, FREE, TOP and 2 slices x 2 rows of 10 values.
     ASSERT_EQ(got.size(), 1u + 3u * 7u);
-    EXPECT_EQ(got[0], "3.155760E+07 (s)");
-    EXPECT_EQ(got[1], "Pressure (bar)        ");
-    EXPECT_EQ(got[2], "FREE");
-    EXPECT_EQ(got[3], "TOP");
+    expect_start(got, "3.155760E+07 (s)", "Pressure (bar)        ");
     // Slice 1 top row (k = 2: cells 11..20), slice 1 bottom row, then slice 2.
     const int first[4] = {11, 1, 31, 21};
     for (int r = 0; r < 4; ++r) {
@@ -90,10 +97,7 @@ TEST_F(RestartDump, CompressibleRunWritesPorosityFirstAndLongRowsWrap)
     restart_dump();
     const std::vector<std::string> got = lines();
     ASSERT_EQ(got.size(), 1u + 4u * 6u);
-    EXPECT_EQ(got[0], "1.000000E+00 (yr)");
-    EXPECT_EQ(got[1], "Porosity (-)");
-    EXPECT_EQ(got[2], "FREE");
-    EXPECT_EQ(got[3], "TOP");
+    expect_start(got, "1.000000E+00 (yr)", "Porosity (-)");
     EXPECT_EQ(got[4].size(), 220u);
     EXPECT_EQ(got[5].size(), 220u);
     EXPECT_EQ(got[6], e22(0.021) + e22(0.022) + e22(0.023) + e22(0.024) + e22(0.025));
