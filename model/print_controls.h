@@ -41,4 +41,12 @@ struct PrintControls {
 
 extern PrintControls prt;
 
+// The layout of a printout width: 0 for 80 columns, 1 for 132, 2 for 159. A
+// width above 2 takes the 159-column layout and one below 0 the 80-column
+// layout, in every printer alike.
+int print_layout(int iprtwidth);
+
+// The earliest of the period end and the twenty next output times.
+double earliest_output_time(double period_end);
+
 }  // namespace vk

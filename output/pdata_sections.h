@@ -30,6 +30,9 @@ void write_title(int unit, std::string_view title, std::string_view unit_text);
 // The block of node coordinates written at step 0 before the first heading;
 // xtitle is the file's X title ("-Direction Node Coordinates  ", ...).
 void write_coordinates(int unit, const PrintContext& pc, std::string_view xtitle);
+// The X title of the coordinate block of the file on `unit`, which differs
+// by file and in cylindrical runs.
+std::string_view coord_xtitle(int unit);
 
 // Sections of the flow-derived outputs, called only when due.
 void print_velocity_section(PrintContext& pc);       // "Out_velocity"

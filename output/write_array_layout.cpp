@@ -120,8 +120,8 @@ void write_array_layout(int unit, const Array1<double>& values, int layout)
         break;
     }
 
-    // Full printout. A width code beyond 0..2 takes the nearest form.
-    const RowForms& forms = kRowForms[static_cast<std::size_t>(std::clamp(prt.iprtwidth, 0, 2))];
+    // Full printout.
+    const RowForms& forms = kRowForms[static_cast<std::size_t>(print_layout(prt.iprtwidth))];
     const std::string_view rowfmt =
         forms.fmt[mesh.nx < forms.limit ? 0 : (mesh.nx == forms.limit ? 1 : 2)];
     for (int j = 1; j <= mesh.ny; ++j) {

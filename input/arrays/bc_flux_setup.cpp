@@ -56,8 +56,7 @@ constexpr std::string_view kPond3 = "Precipitation flux: ";
 
 std::string_view row_format()
 {
-    const int w = prt.iprtwidth;
-    return kRowFormats[w >= 0 && w <= 2 ? w : 0];
+    return kRowFormats[print_layout(prt.iprtwidth)];
 }
 
 void sub_heading(std::string_view text) { fio::write(unit_echo, "(/TR10,A)", {text}); }

@@ -86,8 +86,7 @@ std::string name_of(int p)
 void echo_map()
 {
     const Mesh& g = mesh;
-    const int w = prt.iprtwidth;
-    const MapFormats& f = kMapFormats[static_cast<std::size_t>(w >= 0 && w <= 2 ? w : 0)];
+    const MapFormats& f = kMapFormats[static_cast<std::size_t>(print_layout(prt.iprtwidth))];
     fio::write(unit_echo, "(/A)", {kMapTitle});
     fio::write(unit_echo, "(TR15,A)", {kMapKey});
     std::vector<int> cols;

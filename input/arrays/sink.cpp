@@ -276,14 +276,12 @@ bool read_sources(int nsrce, bool first_period, Array1<double>& flags)
 // Next output times of the outputs without a time interval, and `tnext`.
 void schedule_without_changes()
 {
-    double t = run.period_end;
     for (int n = 1; n <= noutputs; ++n) {
         if (prt.prtint(n) <= 0.0) {
             prt.prtnext(n) = run.period_end;
         }
-        t = std::min(t, prt.prtnext(n));
     }
-    run.tnext = t;
+    run.tnext = earliest_output_time(run.period_end);
 }
 
 }  // namespace

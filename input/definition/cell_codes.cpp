@@ -290,7 +290,7 @@ void echo_slice(int j, const SliceCounts& cnt, const std::array<std::string_view
 
 bool read_cell_codes()
 {
-    const auto& fmts = kEchoRows[prt.iprtwidth >= 2 ? 2 : (prt.iprtwidth == 1 ? 1 : 0)];
+    const auto& fmts = kEchoRows[static_cast<std::size_t>(print_layout(prt.iprtwidth))];
 
     ctl.nseep = 0;
     ctl.nsppres = 0;

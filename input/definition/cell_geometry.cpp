@@ -50,7 +50,7 @@ std::string trimmed(const std::string& s)
 
 class Echo {
 public:
-    Echo() : f_(kListFormats[prt.iprtwidth >= 2 ? 2 : (prt.iprtwidth == 1 ? 1 : 0)]) {}
+    Echo() : f_(kListFormats[static_cast<std::size_t>(print_layout(prt.iprtwidth))]) {}
 
     void values(const std::vector<double>& v) const { fio::write(unit_echo, f_.values, {fio::Out(v)}); }
     void columns() const

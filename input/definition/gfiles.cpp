@@ -190,7 +190,7 @@ void open_first_files(std::string& fname, int& istop)
 
 void write_flux_headings(int unit)
 {
-    if (prt.iprtwidth == 0) {
+    if (print_layout(prt.iprtwidth) == 0) {
         fio::write(unit, "(TR38,A)", {kFluxHead1});
         fio::write(unit, "(A,A)", {kFluxHead2a, kFluxHead2b});
         fio::write(unit, "(A,A,A,A,A)", {std::string(7, ' '), ctl.tunitlab, std::string(21, ' '), kFluxHead3});
@@ -251,7 +251,7 @@ void open_timeseries(int& istop)
     }
     set_tunitlab();
     const bool two_d = ctl.cylind || mesh.ny == 1;
-    const bool wide = prt.iprtwidth > 0;
+    const bool wide = print_layout(prt.iprtwidth) > 0;
     std::string_view titles = wide ? (two_d ? kTsWide2d : kTsWide3d) : (two_d ? kTsNarrow2d : kTsNarrow3d);
     fio::write(unit_timeseries, "(A,A,A,A)", {kTsHead1a, kTsHead1b, titles, run.qrm_on ? kTsQrm : ""});
     if (two_d) {

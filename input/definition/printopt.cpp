@@ -249,12 +249,11 @@ void printopt_schedule()
         fio::write(unit_log, "(TR10,A/TR15,A)", {txt_bcflow_note1, txt_bcflow_note2});
     }
 
-    run.tnext = run.period_end;
     for (int n = 1; n <= noutputs; ++n) {
         const double v = prt.prtint(n);
         prt.prtnext(n) = v > 0.0 ? next_output_time(run.simtime, v) : run.period_end;
-        run.tnext = std::min(run.tnext, prt.prtnext(n));
     }
+    run.tnext = earliest_output_time(run.period_end);
 
     int nsel = 0;
     for (int k = 1; k <= 26; ++k) {

@@ -72,6 +72,7 @@ TEST_F(WriteArrayLayout, FullPrintoutRowFormFollowsTheWidth)
         {0, {"++ Row  1 ++", g12(1, 7), g12(8, 13)}},
         {1, {"++ Row  1 ++", g12(1, 12), g12(13, 13)}},
         {2, {"Row  1 -> " + g12(1, 13)}},
+        {3, {"Row  1 -> " + g12(1, 13)}},  // wider than 2: the widest layout, as in every printout
     };
     for (const Case& c : cases) {
         fio::close(kUnit);

@@ -305,5 +305,20 @@ TEST_F(BcFluxSetup, WideRowsWrapAfterElevenValues)
     EXPECT_EQ(e[5], T10 + "  12.00    ");
 }
 
+TEST_F(BcFluxSetup, WidthAboveTwoTakesTheWidestRows)
+{
+    grid(14, 1, 1);
+    prt.iprtwidth = 3;
+    cond(0.0, 1);
+    for (int c = 1; c <= 14; ++c) {
+        bc.qcond(c) = c;
+    }
+    bc_flux_setup(true);
+    const auto e = echo();
+    ASSERT_GE(e.size(), 6u);
+    EXPECT_EQ(e[4].size(), 10u + 13 * 11);
+    EXPECT_EQ(e[5], T10 + "  14.00    ");
+}
+
 }  // namespace
 }  // namespace vk

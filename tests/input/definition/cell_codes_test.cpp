@@ -171,7 +171,7 @@ TEST_F(CellCodes, EchoRowsWrapByPrintoutWidth)
         int width;
         std::size_t first;  // values on the first row line after the row number
     };
-    const Case cases[] = {{0, 14}, {1, 24}, {2, 29}};
+    const Case cases[] = {{0, 14}, {1, 24}, {2, 29}, {3, 29}, {-1, 14}};
     for (const Case& c : cases) {
         fresh();
         grid(30, 1, 1, 3, 1);

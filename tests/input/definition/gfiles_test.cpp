@@ -74,8 +74,12 @@ TEST_F(GfilesTest, ResultFilesOpenWithFluxHeadingsByPrintoutWidth)
         EXPECT_EQ(read_file("Out_bcflow.t"), c.head);
         EXPECT_TRUE(read_file("Out_pressure.t").empty());
     }
-    // Any width other than 0 takes the wide headings.
+    // Widths beyond 0..2 take the layout of the nearest width, as in every printout.
     prt.iprtwidth = -1;
+    EXPECT_EQ(call(3), 0);
+    fio::close_all();
+    EXPECT_EQ(read_file("Out_source.t")[0], cases[0].head[0]);
+    prt.iprtwidth = 3;
     EXPECT_EQ(call(3), 0);
     fio::close_all();
     EXPECT_EQ(read_file("Out_source.t")[0], cases[1].head[0]);
@@ -123,7 +127,7 @@ TEST_F(GfilesTest, TimeSeriesHeadings)
          head1 + "Pressure    Enthalpy  Temperature  Saturation Water Mass Frac    P - P_init      x-perm          "
                  "y-perm        z-perm     qrm_control",
          lead + std::string(27, ' ') + p + "  " + x + "  " + y + "  " + z},
-        // Negative widths: wide flux headings, narrow time-series headings.
+        // A negative width: the narrow layout.
         {-1, 3, false, false,
          head1 + "Pressure    Enthalpy  Temperature  Saturation     P - P_init      x-perm          y-perm        z-perm",
          lead + std::string(13, ' ') + p + "  " + x + "  " + y + "  " + z},
