@@ -9,6 +9,7 @@
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
+#include "input/definition/band_check.h"
 #include "input/definition/numbering_check.h"
 #include "model/alloc_report.h"
 #include "model/ilupc.h"
@@ -56,6 +57,9 @@ bool slice_solver(bool direction_found)
             write_bandwidth(kColumns, solver.mbw);
         }
     }
+    // Node numbers of the input may not fit the band; the run then stops
+    // with the input errors, before any solve.
+    check_band_bounds();
     int status = 0;
     alloc_solver(status);
     if (status != 0) {

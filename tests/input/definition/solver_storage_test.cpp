@@ -7,9 +7,15 @@
 #include "model/mesh.h"
 #include "model/solver.h"
 #include "model/solver_gmres.h"
+#include "tests/support/errflags.h"
 
 namespace vk {
 namespace {
+
+constexpr const char* kWarning =
+    "\n*** WARNING - Problem with Node Checking ***\n"
+    "     Unable to determine whether nodes are numbered by row or column\n"
+    "     Check that node numbering and matrix bandwidth are correct\n";
 
 class SolverStorage : public test::CellCodesFixture {
 protected:
@@ -65,17 +71,33 @@ TEST_F(SolverStorage, ColumnNumberingFromTheTopRowIsDecidedByALaterNode)
 
 TEST_F(SolverStorage, NumberingThatJumpsIsWarnedOnceAndTheBandFollowsTheSmallerSide)
 {
+    grid(3, 1, 3, 2, 1);
+    // numbered along diagonals: node 2 decides, and node 3 is in neither its
+    // row nor its column; every pair of neighbours still fits the band
+    ASSERT_TRUE(read(numbered({4, 2, 1, 7, 5, 3, 9, 8, 6}, 9, 0, 0)));
+    ASSERT_TRUE(setup());
+    EXPECT_EQ(screen, kWarning);
+    EXPECT_EQ(log(), "\n--- Solver Information ---\n" + std::string(kWarning) + bandwidth_line("4*NZ+3", 15));
+    EXPECT_EQ(solver.mbw, 15);
+    EXPECT_FALSE(any_errflag());
+}
+
+TEST_F(SolverStorage, NeighboursBeyondTheBandAreAnInputError)
+{
     grid(3, 1, 2, 2, 1);
+    // the band of 4*NZ+3 = 11 holds neighbours at most 2 apart: 1 and 4 above
+    // it, 2 and 6 beside it are not
     ASSERT_TRUE(read(numbered({1, 3, 5, 4, 2, 6}, 6, 0, 0)));
     ASSERT_TRUE(setup());
-    const std::string warning =
-        "\n*** WARNING - Problem with Node Checking ***\n"
-        "     Unable to determine whether nodes are numbered by row or column\n"
-        "     Check that node numbering and matrix bandwidth are correct\n";
-    EXPECT_EQ(screen, warning);
-    EXPECT_EQ(log(), "\n--- Solver Information ---\n" + warning + bandwidth_line("4*NZ+3", 11));
-    EXPECT_EQ(solver.mbw, 11);
-    EXPECT_FALSE(any_errflag());
+    const std::string error =
+        "\n***  ERROR in node sequence numbers ***\n"
+        "          Check nodes near sequence number    1\n"
+        "          Neighbour nodes     1 and     4 of SLICE   1 differ by more than    2, "
+        "the most that the band width    11 allows\n"
+        "          Neighbour pairs outside the band in this slice:       2\n";
+    EXPECT_EQ(screen, kWarning + error);
+    EXPECT_EQ(log(), "\n--- Solver Information ---\n" + std::string(kWarning) + bandwidth_line("4*NZ+3", 11) + error);
+    EXPECT_EQ(test::set_errflags(), std::vector<int>{1});
 }
 
 TEST_F(SolverStorage, BandwidthWithoutACheck)
