@@ -14,17 +14,23 @@ namespace {
 constexpr std::string_view kBlank12 = "            ";
 constexpr std::string_view kVerticalSlices = "Vertical Slices";
 
-std::string_view value_format(int fmtcode)
+// The number form of a print code: one value, a list line (3X and up to ten
+// values) and a slice row (the row number and up to ten values).
+struct NumberForm {
+    std::string_view value, list_line, slice_row;
+};
+
+NumberForm number_form(int fmtcode)
 {
     switch (fmtcode) {
-    case 10: return "(F12.0)";
-    case 11: return "(F12.1)";
-    case 12: return "(F12.2)";
-    case 13: return "(F12.3)";
-    case 14: return "(F12.4)";
-    case 15: return "(F12.5)";
-    case 24: return "(1P,G12.4)";
-    case 25: return "(1P,G12.5)";
+    case 10: return {"(F12.0)", "(3X,10F12.0)", "(I3,10F12.0)"};
+    case 11: return {"(F12.1)", "(3X,10F12.1)", "(I3,10F12.1)"};
+    case 12: return {"(F12.2)", "(3X,10F12.2)", "(I3,10F12.2)"};
+    case 13: return {"(F12.3)", "(3X,10F12.3)", "(I3,10F12.3)"};
+    case 14: return {"(F12.4)", "(3X,10F12.4)", "(I3,10F12.4)"};
+    case 15: return {"(F12.5)", "(3X,10F12.5)", "(I3,10F12.5)"};
+    case 24: return {"(1P,G12.4)", "(3X,1P,10G12.4)", "(I3,1P,10G12.4)"};
+    case 25: return {"(1P,G12.5)", "(3X,1P,10G12.5)", "(I3,1P,10G12.5)"};
     default: return {};
     }
 }
@@ -51,17 +57,16 @@ void write_block_header(int unit, int v, int e)
     fio::write(unit, "(/I12,9I12)", {fio::Out(cols)});
 }
 
-// One line: the lead item (a row number, or none) and the formatted texts.
-void write_texts(int unit, std::string_view fmt, const std::vector<std::string>& texts, const int* lead)
+// A row with blank positions: each value formatted on its own into its
+// 12 characters, 12 blanks where the mask says so.
+void write_texts(int unit, int k, const std::vector<std::string>& texts)
 {
     std::vector<fio::Out> items;
-    if (lead != nullptr) {
-        items.emplace_back(*lead);
-    }
+    items.emplace_back(k);
     for (const std::string& t : texts) {
         items.emplace_back(t);
     }
-    fio::write(unit, fmt, std::span<const fio::Out>(items));
+    fio::write(unit, "(I3,10A12)", std::span<const fio::Out>(items));
 }
 
 }  // namespace
@@ -69,23 +74,25 @@ void write_texts(int unit, std::string_view fmt, const std::vector<std::string>&
 void print_array_slices(int mode, const Array1<double>& values, const Array2<int>& mask, int unit,
                         double factor, int fmtcode, int shape)
 {
-    const std::string_view vfmt = value_format(fmtcode);
-    if (vfmt.empty()) {
+    const NumberForm form = number_form(fmtcode);
+    if (form.value.empty()) {
         fio::stop("print_array_slices: print code " + std::to_string(fmtcode) + " is not defined", 3);
     }
     const double rfac = 1.0 / factor;
-    auto text_of = [&](double v) { return fio::format(vfmt, {v * rfac}); };
+    // Rows without blanks go through one parsed format as a whole.
+    std::vector<double> scaled;
+    scaled.reserve(10);
 
     if (mode == 1) {
         const int count = shape;
         for (int v = 1; v <= count; v += 10) {
             const int e = std::min(v + 9, count);
             write_block_header(unit, v, e);
-            std::vector<std::string> texts;
+            scaled.clear();
             for (int n = v; n <= e; ++n) {
-                texts.push_back(text_of(values(n)));
+                scaled.push_back(values(n) * rfac);
             }
-            write_texts(unit, "(3X,10A12)", texts, nullptr);
+            fio::write(unit, form.list_line, {fio::Out(scaled)});
             if (e < count) {
                 fio::write(unit, "(/)");
             }
@@ -124,16 +131,28 @@ void print_array_slices(int mode, const Array1<double>& values, const Array2<int
             }
             if (!block_blank) {
                 for (int k = mz; k >= 1; --k) {
+                    bool any_blank = false;
+                    for (int i = v; i <= e && !any_blank; ++i) {
+                        any_blank = mask(i + mx * (k - 1), j) == -1;
+                    }
+                    const int base = mx * (k - 1) + mx * mz * (j - 1);
+                    if (!any_blank) {
+                        scaled.clear();
+                        for (int i = v; i <= e; ++i) {
+                            scaled.push_back(values(i + base) * rfac);
+                        }
+                        fio::write(unit, form.slice_row, {k, fio::Out(scaled)});
+                        continue;
+                    }
                     std::vector<std::string> texts;
                     for (int i = v; i <= e; ++i) {
-                        const int p = i + mx * (k - 1);
-                        if (mask(p, j) == -1) {
+                        if (mask(i + mx * (k - 1), j) == -1) {
                             texts.emplace_back(kBlank12);
                         } else {
-                            texts.push_back(text_of(values(p + mx * mz * (j - 1))));
+                            texts.push_back(fio::format(form.value, {values(i + base) * rfac}));
                         }
                     }
-                    write_texts(unit, "(I3,10A12)", texts, &k);
+                    write_texts(unit, k, texts);
                 }
             }
             if (e < mx) {
