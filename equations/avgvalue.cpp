@@ -130,10 +130,9 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
 
         if (hw <= hm && hm <= hs) {  // two-phase mean
             if (ia == 1 && ib == 1) {
-                const Phase t = table(pm, hw - kSatOffset);
+                // The values are those of the saturation line, so are their
+                // slopes (not the liquid table's beside it).
                 w = satw;
-                w.rho_p = t.rho_p;
-                w.mu_p = t.mu_p;
                 s = sats;
             } else if (ia == 3 && ib == 3) {
                 s = table(pm, hs + kSatOffset);

@@ -74,15 +74,12 @@ void avgvalue_faces()
                         f.viss_z,      f.mobs_z,      f.dmobs_dp_z,  f.dmobs_dh_z,   &f.gmobw_z,      &f.gmobs_z,
                         &f.dgmobw_dp_z, &f.dgmobw_dh_z, &f.dgmobs_dp_z, &f.dgmobs_dh_z};
     const int nx = mesh.nx, ny = mesh.ny, nz = mesh.nz;
-    auto xface = [&](int i1, int j, int k) { return i1 + (nx + 1) * ((k - 1) + nz * (j - 1)); };
-    auto yface = [&](int i, int j1, int k) { return i + nx * (k - 1) + nx * nz * (j1 - 1); };
-    auto zface = [&](int i, int j, int k1) { return i + nx * ((k1 - 1) + (nz + 1) * (j - 1)); };
 
     for (int j = 1; j <= ny; ++j) {
         for (int k = 1; k <= nz; ++k) {
             for (int i = 2; i <= nx; ++i) {
                 if (seq(i, j, k) != 0 && seq(i - 1, j, k) != 0) {
-                    interior(ax, xface(i, j, k), cell_of(i, j, k), cell_of(i - 1, j, k));
+                    interior(ax, xface_of(i, j, k), cell_of(i, j, k), cell_of(i - 1, j, k));
                 }
             }
         }
@@ -91,7 +88,7 @@ void avgvalue_faces()
         for (int i = 1; i <= nx; ++i) {
             for (int k = 2; k <= nz; ++k) {
                 if (seq(i, j, k) != 0 && seq(i, j, k - 1) != 0) {
-                    interior(az, zface(i, j, k), cell_of(i, j, k), cell_of(i, j, k - 1));
+                    interior(az, zface_of(i, j, k), cell_of(i, j, k), cell_of(i, j, k - 1));
                 }
             }
         }
@@ -100,7 +97,7 @@ void avgvalue_faces()
         for (int k = 1; k <= nz; ++k) {
             for (int j = 2; j <= ny; ++j) {
                 if (seq(i, j, k) != 0 && seq(i, j - 1, k) != 0) {
-                    interior(ay, yface(i, j, k), cell_of(i, j, k), cell_of(i, j - 1, k));
+                    interior(ay, yface_of(i, j, k), cell_of(i, j, k), cell_of(i, j - 1, k));
                 }
             }
         }
@@ -108,19 +105,19 @@ void avgvalue_faces()
 
     for (int j = 1; j <= ny; ++j) {
         for (int k = 1; k <= nz; ++k) {
-            boundary(ax, xface(1, j, k), 1, j, k);
-            boundary(ax, xface(nx + 1, j, k), nx, j, k);
+            boundary(ax, xface_of(1, j, k), 1, j, k);
+            boundary(ax, xface_of(nx + 1, j, k), nx, j, k);
         }
         for (int i = 1; i <= nx; ++i) {
-            boundary(az, zface(i, j, 1), i, j, 1);
-            boundary(az, zface(i, j, nz + 1), i, j, nz);
+            boundary(az, zface_of(i, j, 1), i, j, 1);
+            boundary(az, zface_of(i, j, nz + 1), i, j, nz);
         }
     }
     if (ny >= 2) {
         for (int i = 1; i <= nx; ++i) {
             for (int k = 1; k <= nz; ++k) {
-                boundary(ay, yface(i, 1, k), i, 1, k);
-                boundary(ay, yface(i, ny + 1, k), i, ny, k);
+                boundary(ay, yface_of(i, 1, k), i, 1, k);
+                boundary(ay, yface_of(i, ny + 1, k), i, ny, k);
             }
         }
     }

@@ -3,6 +3,7 @@
 // cell number, (nxz, ny) arrays by (i + nx*(k-1), j).
 #pragma once
 
+#include "model/mesh.h"
 #include "platform/array.h"
 
 namespace vk {
@@ -27,5 +28,9 @@ struct Bc {
 extern Bc bc;
 
 void alloc_bc(int& status);
+
+// Boundary code and seepage state of cell n.
+inline int cell_code(int n) { return bc.ibc((n - 1) % mesh.nxz + 1, (n - 1) / mesh.nxz + 1); }
+inline bool cell_seeping(int n) { return bc.seeping((n - 1) % mesh.nxz + 1, (n - 1) / mesh.nxz + 1); }
 
 }  // namespace vk

@@ -56,6 +56,12 @@ extern Mesh mesh;
 // Number of cell (i, j, k) on the mesh.
 inline int cell_of(int i, int j, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j - 1); }
 
+// Face numbers: x-face i1 of row (k, j), y-face j1 of cell (i, k), z-face k1
+// of column (i, j); face i1 (j1, k1) lies on the low-index side of cell i1.
+inline int xface_of(int i1, int j, int k) { return i1 + (mesh.nx + 1) * ((k - 1) + mesh.nz * (j - 1)); }
+inline int yface_of(int i, int j1, int k) { return i + mesh.nx * (k - 1) + mesh.nxz * (j1 - 1); }
+inline int zface_of(int i, int j, int k1) { return i + mesh.nx * ((k1 - 1) + (mesh.nz + 1) * (j - 1)); }
+
 // Derives the counts from nx, ny, nz and allocates the mesh arrays; status 0
 // on success. A grid that check_grid_size refuses gets a non-zero status and
 // nothing is set.

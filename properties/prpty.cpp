@@ -77,9 +77,9 @@ void storage_single(int n, double rho, const Lookup& d)
     fdeq.dmstor_dh(n) = d.drho_dh * phi;
     fdeq.destor_dp(n) =
         h * fdeq.dmstor_dp(n) + (parameters.cprock(n) * (1.0 - phi) * fdeq.dt_dp(n) - phi0b * variables.hrock(n)) * rr;
-    fdeq.destor_dh(n) = (rho + h * d.drho_dh) * phi + (parameters.cprock(n) + (variables.t(n) + kelvin_0c) *
-                                                                                  parameters.dcprock_dt(n)) *
-                                                          fdeq.dt_dh(n) * rr * (1.0 - phi);
+    // The rock enthalpy is the integral of cprock over temperature, so its
+    // slope is cprock alone, as in destor_dp.
+    fdeq.destor_dh(n) = (rho + h * d.drho_dh) * phi + parameters.cprock(n) * fdeq.dt_dh(n) * rr * (1.0 - phi);
 }
 
 void liquid(int n)

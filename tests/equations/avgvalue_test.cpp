@@ -146,12 +146,11 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
     const Rule rules[] = {
         {"supercritical mean", 4, 3e8, 2.5e10, 4, 2.2055e8 * 2 - 3e8 + 2e5, 2.6e10,
          [](double pm, double hm, const Ph&, const Ph&, double, double, Ph& w, Ph& s) { w = s = table(pm, hm); }},
+        // Saturated values with their slopes along the line, not the liquid
+        // table's beside it: the derivatives of the values given.
         {"two-phase mean, both water", 1, 1e7, hw7 - 5e8, 1, 1e7, hw7 + 1.5e9,
-         [](double pm, double, const Ph& sw, const Ph& ss, double hw, double, Ph& w, Ph& s) {
-             const Ph t = table(pm, hw - 1e4);
+         [](double, double, const Ph& sw, const Ph& ss, double, double, Ph& w, Ph& s) {
              w = sw;
-             w.rp = t.rp;
-             w.mp = t.mp;
              s = ss;
          }},
         {"two-phase mean, both steam", 3, 1e7, hs7 + 1e9, 3, 1e7, hs7 - 3e9,
@@ -310,6 +309,8 @@ TEST_F(AvgvalueTest, PhasesWithoutARuleAndFailedLookups)
 // respect to either cell is half that with respect to the mean, as stored.
 TEST_F(AvgvalueTest, StoredDerivativesAreThoseWithRespectToOneCell)
 {
+    double hw7, hs7;
+    phsbndy1(1e7, hw7, hs7);
     const struct {
         const char* what;
         int ia;
@@ -317,7 +318,8 @@ TEST_F(AvgvalueTest, StoredDerivativesAreThoseWithRespectToOneCell)
         int ib;
         double pb, hb;
     } cases[] = {{"liquid", 1, 1e7, 4e9, 1, 1.2e7, 5e9}, {"steam", 3, 1e6, 2.9e10, 3, 1.2e6, 3.0e10},
-                 {"supercritical", 4, 3e8, 2.5e10, 4, 3.2e8, 2.6e10}};
+                 {"supercritical", 4, 3e8, 2.5e10, 4, 3.2e8, 2.6e10},
+                 {"two water cells with a two-phase mean", 1, 1e7, hw7 - 5e8, 1, 1.02e7, hw7 + 1.5e9}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cells(c.ia, c.pa, c.ha, c.ib, c.pb, c.hb);
