@@ -43,6 +43,7 @@
 #include "properties/phreg.h"
 #include "properties/phsbndy.h"
 #include "properties/prpty.h"
+#include "properties/rtftemp.h"
 #include "properties/tp_to_rhoh.h"
 #include "solvers/ldiaja.h"
 #include "solvers/set_neighbors.h"
@@ -159,6 +160,7 @@ inline bool make_flow_grid(const FlowGridSpec& s)
     ctl.unconfined = s.unconfined;
     ctl.pbub = s.pbub;
     run.delt = s.delt;
+    run.rtftemp_on = false;
     run.itnr = 1;
     run.istep = 1;
 
@@ -189,13 +191,17 @@ inline bool make_flow_grid(const FlowGridSpec& s)
     return true;
 }
 
-// The phases from p and h, then temperatures, rock enthalpy, cell properties
+// The phases from p and h, then temperatures, the rock functions of
+// temperature (when on), rock enthalpy, cell properties
 // with the face averages, upstream weights (when on) and storage terms, as
 // a Newton-Raphson iteration of the time step has them.
 inline bool update_flow_state()
 {
     phreg(variables.p, variables.h);
     node_temp(variables.p, variables.h, variables.t);
+    if (run.rtftemp_on) {
+        rtftemp_update();
+    }
     hrock_update();
     prpty(0);
     if (ctl.upstream) {

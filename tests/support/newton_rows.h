@@ -6,12 +6,15 @@
 //   rows_of(n)              cell_rows under row_rule(n) from those sums
 //   neighbour_entries(n, m) dR/dP_m, dR/dH_m of both rows of n (0 for unit rows)
 //   residual_at_state(n)    R_M, R_E of n after recompute_held()
-//   recompute_held()        temperatures, rock enthalpy, cell properties, face
-//                           averages and storage at the current p, h; phases,
+//   recompute_held()        temperatures, rock functions of temperature, rock
+//                           enthalpy, cell properties, face averages and
+//                           storage at the current p, h; phases,
 //                           weights, sources, transmissivities, level n and
 //                           delt held, as the Newton matrix holds them
+//   fd_slopes(c, value)     central differences of any value by P_c and H_c
 //   fd_derivs(n, c)         dR_M/dP_c, dR_M/dH_c, dR_E/dP_c, dR_E/dH_c of
 //                           cell n by central differences (state restored)
+//   supply_of(n)            S_b of a specified-pressure or seeping cell
 //   jacobian_of(n, c)       the same four entries from the kernel and rows
 //
 // Works on the grid of tests/support/flow_grid.h (or any grid set up the same
@@ -23,13 +26,16 @@
 #include "control/storage_terms.h"
 #include "equations/cell_rows.h"
 #include "equations/face_kernel.h"
+#include "equations/mass_inflow.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
+#include "model/run.h"
 #include "model/variables.h"
 #include "properties/hrock_update.h"
 #include "properties/node_temp.h"
 #include "properties/prpty.h"
+#include "properties/rtftemp.h"
 
 namespace vk::test {
 
@@ -107,6 +113,9 @@ inline RowEntries jacobian_of(int n, int c)
 inline void recompute_held()
 {
     node_temp(variables.p, variables.h, variables.t);
+    if (run.rtftemp_on) {
+        rtftemp_update();
+    }
     hrock_update();
     prpty(0);
     storage_terms();
@@ -123,31 +132,55 @@ inline Residuals residual_at_state(int n)
     return {r.rm, r.re};
 }
 
-// Central differences with steps rel·|x| (at least `floor`) of the pressure
-// and enthalpy of cell c; the state is put back and recomputed afterwards.
-inline RowEntries fd_derivs(int n, int c, double rel = 1e-6)
+// Slopes of a value by the pressure and the enthalpy of cell c.
+struct Slopes {
+    double dp = 0.0, dh = 0.0;
+};
+
+// Central differences with steps rel·|x| of the pressure and enthalpy of
+// cell c of value(), which is called after recompute_held(); the state is
+// put back and recomputed afterwards.
+template <class F>
+Slopes fd_slopes(int c, F&& value, double rel = 1e-6)
 {
-    RowEntries d;
+    Slopes d;
     for (int which = 0; which < 2; ++which) {
         Array1<double>& x = which == 0 ? variables.p : variables.h;
         const double x0 = x(c);
-        const double step = rel * std::abs(x0) > 0.0 ? rel * std::abs(x0) : rel;
+        const double step = std::abs(x0) > 0.0 ? rel * std::abs(x0) : rel;
         x(c) = x0 + step;
-        const Residuals up = residual_at_state(n);
+        recompute_held();
+        const double up = value();
         x(c) = x0 - step;
-        const Residuals dn = residual_at_state(n);
+        recompute_held();
+        const double dn = value();
         x(c) = x0;
-        const double dm = (up.rm - dn.rm) / (2.0 * step), de = (up.re - dn.re) / (2.0 * step);
-        if (which == 0) {
-            d.mp = dm;
-            d.ep = de;
-        } else {
-            d.mh = dm;
-            d.eh = de;
-        }
+        (which == 0 ? d.dp : d.dh) = (up - dn) / (2.0 * step);
     }
     recompute_held();
     return d;
+}
+
+inline RowEntries fd_derivs(int n, int c, double rel = 1e-6)
+{
+    const Slopes m = fd_slopes(c, [n] { return rows_of(n).rm; }, rel);
+    const Slopes e = fd_slopes(c, [n] { return rows_of(n).re; }, rel);
+    return {m.dp, m.dh, e.dp, e.dh};
+}
+
+// The boundary supply S_b = (M - M0)/delt - QIN of a specified-pressure or
+// seeping cell, which its rows hold fixed in their derivatives.
+inline double supply_of(int n)
+{
+    int i, j, k;
+    n_to_ijk(n, i, j, k, mesh.nx, mesh.nz);
+    double qin = 0.0;
+    if (row_rule(n) == RowRule::specified_pressure) {
+        mass_inflow(qin, i, j, k);
+    } else {
+        mass_inflow_active(qin, i, j, k);
+    }
+    return (variables.mass(n) - variables.mass_n(n)) / run.delt - qin;
 }
 
 }  // namespace vk::test
