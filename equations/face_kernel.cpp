@@ -41,22 +41,16 @@ struct FaceArrays {
     const Array1<double>*dmobw_dp, *dmobw_dh, *dmobs_dp, *dmobs_dh;
 };
 
-FaceArrays arrays(FaceDir d)
-{
-    const Fdeq& f = fdeq;
-    switch (d) {
-    case FaceDir::x:
-        return {&f.trans_x, &f.tcond_x, &f.wtw_x, &f.wts_x, &f.mobw_x, &f.mobs_x,
-                &f.dmobw_dp_x, &f.dmobw_dh_x, &f.dmobs_dp_x, &f.dmobs_dh_x};
-    case FaceDir::y:
-        return {&f.trans_y, &f.tcond_y, &f.wtw_y, &f.wts_y, &f.mobw_y, &f.mobs_y,
-                &f.dmobw_dp_y, &f.dmobw_dh_y, &f.dmobs_dp_y, &f.dmobs_dh_y};
-    case FaceDir::z:
-        break;
-    }
-    return {&f.trans_z, &f.tcond_z, &f.wtw_z, &f.wts_z, &f.mobw_z, &f.mobs_z,
-            &f.dmobw_dp_z, &f.dmobw_dh_z, &f.dmobs_dp_z, &f.dmobs_dh_z};
-}
+// By direction, in the order of FaceDir; the module's arrays stay where they
+// are, whatever their storage.
+const FaceArrays kArrays[3] = {
+    {&fdeq.trans_x, &fdeq.tcond_x, &fdeq.wtw_x, &fdeq.wts_x, &fdeq.mobw_x, &fdeq.mobs_x, &fdeq.dmobw_dp_x,
+     &fdeq.dmobw_dh_x, &fdeq.dmobs_dp_x, &fdeq.dmobs_dh_x},
+    {&fdeq.trans_y, &fdeq.tcond_y, &fdeq.wtw_y, &fdeq.wts_y, &fdeq.mobw_y, &fdeq.mobs_y, &fdeq.dmobw_dp_y,
+     &fdeq.dmobw_dh_y, &fdeq.dmobs_dp_y, &fdeq.dmobs_dh_y},
+    {&fdeq.trans_z, &fdeq.tcond_z, &fdeq.wtw_z, &fdeq.wts_z, &fdeq.mobw_z, &fdeq.mobs_z, &fdeq.dmobw_dp_z,
+     &fdeq.dmobw_dh_z, &fdeq.dmobs_dp_z, &fdeq.dmobs_dh_z},
+};
 
 }  // namespace
 
@@ -65,7 +59,7 @@ void face_flux(int n, const CellFace& f, bool derivs, FaceFlux& q)
     const Fdeq& d = fdeq;
     const Parameters& pr = parameters;
     const Variables& v = variables;
-    const FaceArrays a = arrays(f.dir);
+    const FaceArrays& a = kArrays[static_cast<int>(f.dir)];
     const int e = f.face;
     const int m = f.m;
     const int hi = m > n ? m : n;

@@ -222,6 +222,50 @@ TEST_F(NewtonJacobianTest, HeldSupplyIsTheOnlyDifferenceOfBoundaryRows)
     }
 }
 
+// Supercritical fluid beside water with a liquid mean below the critical
+// pressure: the face steam is a blend whose fraction follows the
+// supercritical cell alone, so the one stored face slope (by the mean state)
+// misses that cell's share. With the face slopes taken cell by cell from
+// differences, the rows match: that is the whole gap.
+TEST_F(NewtonJacobianTest, OneStoredFaceSlopeIsTheOnlyGapOfTheBlend)
+{
+    const Scenario s{"blend", sizes(2, 1, 1), {{2.3e8, 2.1e10}, {1.5e8, 4e9}}, {4, 1}};
+    build(s);
+    const int e = 2;  // the x-face
+    const Fdeq& f = fdeq;
+    double gap = 0.0;
+    for (int n = 1; n <= 2; ++n) {
+        for (int c = 1; c <= 2; ++c) {
+            SCOPED_TRACE("row " + std::to_string(n) + ", column " + std::to_string(c));
+            const int m = 3 - n;
+            const Slopes mw = fd_slopes(c, [e] { return fdeq.mobw_x(e); });
+            const Slopes ms = fd_slopes(c, [e] { return fdeq.mobs_x(e); });
+            const double tr = f.trans_x(e), dp = variables.p(m) - variables.p(n);
+            const double krw = 0.5 * (parameters.krw(1) + parameters.krw(2));
+            const double krs = 0.5 * (parameters.krs(1) + parameters.krs(2));
+            const double krhw = 0.5 * (f.krhw(1) + f.krhw(2)), krhs = 0.5 * (f.krhs(1) + f.krhs(2));
+            // The rows' residuals hold minus the inflow.
+            auto fix = [&](double kw, double ks, double dw, double dw_stored, double ds, double ds_stored) {
+                return -tr * (kw * (dw - dw_stored) + ks * (ds - ds_stored)) * dp;
+            };
+            RowEntries j = jacobian_of(n, c);
+            const RowEntries d = fd_derivs(n, c);
+            const double mp = fix(krw, krs, mw.dp, f.dmobw_dp_x(e), ms.dp, f.dmobs_dp_x(e));
+            const double mh = fix(krw, krs, mw.dh, f.dmobw_dh_x(e), ms.dh, f.dmobs_dh_x(e));
+            gap = std::max(gap, std::abs(mp) / std::abs(j.mp));
+            j.mp += mp;
+            j.mh += mh;
+            j.ep += fix(krhw, krhs, mw.dp, f.dmobw_dp_x(e), ms.dp, f.dmobs_dp_x(e));
+            j.eh += fix(krhw, krhs, mw.dh, f.dmobw_dh_x(e), ms.dh, f.dmobs_dh_x(e));
+            EXPECT_NEAR(j.mp, d.mp, 2e-6 * std::abs(d.mp));
+            EXPECT_NEAR(j.mh, d.mh, 2e-6 * std::abs(d.mh));
+            EXPECT_NEAR(j.ep, d.ep, 2e-6 * std::abs(d.ep));
+            EXPECT_NEAR(j.eh, d.eh, 2e-6 * std::abs(d.eh));
+        }
+    }
+    EXPECT_GT(gap, 1e-3) << "the stored slope does differ here";
+}
+
 // A rock specific heat that follows temperature: the stored energy's slope by
 // enthalpy is cprock·dT/dH·ρr·(1 - φ), the rock enthalpy being the integral
 // of cprock.
