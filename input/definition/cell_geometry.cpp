@@ -27,7 +27,7 @@ constexpr std::string_view kColumnNumbers = "Column Numbers (I)";
 constexpr std::string_view kFmtUniform = "(TR10,'Uniform Value -  ',1P,G11.4)";
 constexpr std::string_view kFmtRadiiOrder =
     "(/TR5,'***** ERROR: Radii of cylindrical cells out of order *****'/"
-    "TR10,'Required: 0 < well radius < radius of node 1 < ... < radius of node NX < maximum radius'/"
+    "TR10,'Required: 0 <= well radius < radius of node 1 < ... < radius of node NX < maximum radius'/"
     "TR10,'Well radius, first and last node radius, maximum radius (cm):',1P,4G11.3)";
 constexpr int kFlagRadii = 26;  // "Array dimensions of zero are invalid"
 
@@ -160,7 +160,8 @@ void r_nodes_computed(const Echo& echo, double fx, const std::string& lx)
     echo.columns();
     echo.values(scaled(v.x, nx, fx));
 
-    bool ordered = rw > 0.0 && rw < v.x(1) && v.x(nx) < rmax;
+    // A well radius of 0 is the axis itself: nothing takes its logarithm.
+    bool ordered = rw >= 0.0 && rw < v.x(1) && v.x(nx) < rmax;
     for (int i = 1; i <= nx - 1 && ordered; ++i) {
         ordered = v.x(i) < v.x(i + 1);
     }

@@ -220,13 +220,28 @@ TEST_F(CellGeometry, ComputedRadiiGetLogMeanBoundaries)
     EXPECT_FALSE(any_errflag());
 }
 
+TEST_F(CellGeometry, ComputedRadiiMayStartAtTheAxis)
+{
+    grid({-1, 0}, {1}, {5});
+    ctl.cylind = true;
+    variables.x(1) = 2.0;
+    variables.x(2) = 4.0;
+    variables.xface(1) = 0.0;  // no well: the grid starts at the axis
+    variables.xface(3) = 5.0;
+    compute_geometry();
+    EXPECT_FALSE(any_errflag());
+    EXPECT_EQ(variables.xface(1), 0.0);
+    EXPECT_DOUBLE_EQ(variables.xface(2), 12.0 / std::log(4.0));
+    EXPECT_DOUBLE_EQ(mesh.dx(1), std::sqrt(12.0 / std::log(4.0)));
+    EXPECT_DOUBLE_EQ(mesh.dx(1) + mesh.dx(2), 5.0);
+}
+
 TEST_F(CellGeometry, ComputedRadiiOutOfOrderAreAnInputError)
 {
     struct Case {
         double rw, x1, x2, rmax;
     };
     const Case cases[] = {
-        {0.0, 2.0, 4.0, 5.0},   // no well radius: the log of the first ring
         {-1.0, 2.0, 4.0, 5.0},  // negative well radius
         {3.0, 2.0, 4.0, 5.0},   // first node inside the well
         {1.0, 5.0, 5.0, 5.0},   // first node at the maximum radius: 0/0
