@@ -25,4 +25,17 @@ double earliest_output_time(double period_end)
     return t;
 }
 
+bool face_flows_needed()
+{
+    if (prt.prtint(8) != 0.0 || prt.prtint(18) != 0.0 || prt.prtint(19) != 0.0) {
+        return true;
+    }
+    for (int s : {9, 10, 11, 15, 16, 17, 27}) {
+        if (prt.prtsel(s) >= 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace vk

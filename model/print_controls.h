@@ -49,4 +49,8 @@ int print_layout(int iprtwidth);
 // The earliest of the period end and the twenty next output times.
 double earliest_output_time(double period_end);
 
+// True when an output needs the face flows (face_flow_coef): the velocity
+// printout, a scalar or vector plot, or a velocity or Peclet-number selection.
+bool face_flows_needed();
+
 }  // namespace vk

@@ -13,6 +13,7 @@ struct Run {
     std::string vertag = std::string(24, ' ');  // edition text of the version tag
 
     int istop = 0;               // 0 go on, 1 input errors, 2 execution errors, 5, 6, 99 normal end
+    bool state_ready = false;    // the initialisation completed the cell state (step-0 printout reached)
     Array1<bool> errflag{200};   // flag k belongs to row k of the error table
 
     int istep = 0;               // current time step, 0 during the initialisation

@@ -1,5 +1,6 @@
 #include "properties/read_perm_qrm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,7 +131,10 @@ void read_perm_qrm()
     }
     q.qrm_control.fill(-1);
     q.qrm_control_n.fill(-1);
-    for (int n = 1; n <= mesh.nxyz; ++n) {
+    // The file is read even when the problem definition stopped before the
+    // rock types were allocated; no cell is fixed then.
+    const int ntyped = parameters.irock.allocated() ? static_cast<int>(parameters.irock.size()) : 0;
+    for (int n = 1; n <= std::min(mesh.nxyz, ntyped); ++n) {
         q.qrm_fixk(n) = parameters.irock(n) == 2;
     }
 }

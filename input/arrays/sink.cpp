@@ -14,7 +14,7 @@
 #include "model/print_controls.h"
 #include "input/definition/printopt.h"
 #include "model/units.h"
-#include "input/placeholders.h"
+#include "input/arrays/reinput_arrays.h"
 #include "model/alloc_report.h"
 #include "model/bc.h"
 #include "model/helpers.h"

@@ -16,6 +16,7 @@ namespace vk {
 namespace {
 
 constexpr std::string_view kPlithTitle = "Lithostatic Pressure Limit";
+constexpr std::string_view kPlithTitleNew = "New Lithostatic Pressure Limit";
 constexpr double kNotGiven = -99.999;
 
 }  // namespace
@@ -57,9 +58,9 @@ void rock_types_in_use()
     }
 }
 
-void echo_plith()
+void echo_plith(bool anew)
 {
-    echo_heading(kPlithTitle, units.unitlab(11));
+    echo_heading(anew ? kPlithTitleNew : kPlithTitle, units.unitlab(11));
     print_array_slices(2, ic.plith, bc.ibc, unit_echo, units.unitfac(11), print_g4, 0);
 }
 

@@ -15,8 +15,9 @@ void list_rock_types(bool from_cells);
 // compressibility where it gave one.
 void rock_types_in_use();
 
-// "Lithostatic Pressure Limit" with the pressure units and the array.
-void echo_plith();
+// "Lithostatic Pressure Limit" (with "New" at a later period) with the
+// pressure units and the array.
+void echo_plith(bool anew = false);
 
 // Seepage cells (codes 30 and 50) at or above atmospheric pressure start at
 // atmospheric pressure and seeping; those below start not seeping.

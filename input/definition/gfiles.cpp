@@ -249,6 +249,13 @@ void open_timeseries(int& istop)
         istop = 6;
         return;
     }
+    write_timeseries_headings();
+}
+
+}  // namespace
+
+void write_timeseries_headings()
+{
     set_tunitlab();
     const bool two_d = ctl.cylind || mesh.ny == 1;
     const bool wide = print_layout(prt.iprtwidth) > 0;
@@ -266,8 +273,6 @@ void open_timeseries(int& istop)
                     units.unitlab(3), units.unitlab(4)});
     }
 }
-
-}  // namespace
 
 bool clashes_with_outputs(const std::string& name, const std::string& suffix)
 {

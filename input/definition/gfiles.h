@@ -18,6 +18,10 @@ namespace vk {
 // not open and to 6 when any other file does not open.
 void gfiles(int nplace, std::string& fname, int& istop);
 
+// The two column-heading lines of "Plot_timeseries" (unit 29), by printout
+// width, grid dimension and the dynamic permeability function.
+void write_timeseries_headings();
+
 // True when `name` names the same existing file as one that the run writes
 // with the given suffix ("Dat.strip" or any output file).
 bool clashes_with_outputs(const std::string& name, const std::string& suffix);

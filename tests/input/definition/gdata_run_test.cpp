@@ -67,7 +67,7 @@ TEST_F(GdataRunTest, UnknownFormatVersionStopsBeforeAnyRecordIsRead)
 {
     write_file("bad.dat", {"# a comment first", "", "TITLE  bad version", "VER4 future format", "1 1 10 0 1"});
     const ProgramRun r = run_program({"bad.dat", "bad"});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.screen.back(), "Simulation Completed");
     const auto e = read_file("Out_Probdefine.bad");
     // Banner only: no run information, no dimension echo.
