@@ -3,10 +3,8 @@
 // retry after a cut.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
-#include "model/print_controls.h"
 #include "model/run.h"
 
 namespace vk {
