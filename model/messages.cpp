@@ -20,4 +20,11 @@ void msg_both_list(fio::OutList items)
     }
 }
 
+void msg_log(std::string_view fmt, fio::OutList items)
+{
+    if (fio::is_open(unit_log)) {
+        fio::write(unit_log, fmt, items);
+    }
+}
+
 }  // namespace vk
