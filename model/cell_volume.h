@@ -21,6 +21,17 @@ inline double storage_volume(int i, int j, int k)
     return mesh.dy(j) * mesh.dz(k) * mesh.dx(i);
 }
 
+// Horizontal area of column (i, j): dx·dy, or in cylindrical runs the ring
+// between the two face radii.
+inline double column_area(int i, int j)
+{
+    constexpr double pi = 3.1415926535898;
+    if (ctl.cylind) {
+        return pi * (variables.xface(i + 1) - variables.xface(i));
+    }
+    return mesh.dx(i) * mesh.dy(j);
+}
+
 // Calls f(n, volume) for every cell that is not inactive, in cell order.
 template <class F>
 void for_each_storage_cell(F&& f)

@@ -14,6 +14,7 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "output/cell_sections.h"
+#include "output/int_map.h"
 #include "output/print_array_slices.h"
 #include "output/wt_elev.h"
 #include "platform/fio.h"
@@ -43,8 +44,6 @@ constexpr std::string_view kWaterTableChange = "L2-norm of change in water-table
 constexpr std::string_view kWaterTableChangeFormat = "(I4,4X,A,1P,G15.4,A)";
 
 constexpr std::string_view kPhaseTitle = "Phase region (1=liquid, 2=two-phase, 3=steam, 4=supercritical)";
-constexpr std::string_view kPhaseColumns = "(/,'Column (I)->',I3,28I5,/,(12X,28I5))";
-constexpr std::string_view kPhaseRow = "('Row',I3,' -> ',29I5,/,(12X,28I5))";
 
 // The column averages of every slice, eight to a line, in stored units.
 void write_vertical_averages(int unit, std::string_view title, std::string_view unit_text,
@@ -93,24 +92,12 @@ void mass_fractions(PrintContext& pc)
     }
 }
 
-// Phase indices of slice 1, top row first.
+// Phase indices of slice 1, in the widest map whatever the printout width.
 void write_phase_table(const PrintContext& pc)
 {
-    const Mesh& g = mesh;
     write_heading(unit_phase, pc);
     write_title(unit_phase, kPhaseTitle, {});
-    std::vector<int> row(static_cast<std::size_t>(g.nx));
-    for (int i = 1; i <= g.nx; ++i) {
-        row[static_cast<std::size_t>(i - 1)] = i;
-    }
-    fio::write(unit_phase, kPhaseColumns, {fio::Out(row)});
-    fio::write(unit_phase, "(A)", {" "});
-    for (int k = g.nz; k >= 1; --k) {
-        for (int i = 1; i <= g.nx; ++i) {
-            row[static_cast<std::size_t>(i - 1)] = variables.ind(i + g.nx * (k - 1));
-        }
-        fio::write(unit_phase, kPhaseRow, {k, fio::Out(row)});
-    }
+    write_int_map(unit_phase, 2, [](int i, int k) { return variables.ind(cell_of(i, 1, k)); });
 }
 
 }  // namespace

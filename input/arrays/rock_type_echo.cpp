@@ -12,20 +12,12 @@
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
+#include "output/int_map.h"
 #include "platform/fio.h"
 
 namespace vk {
 
 namespace {
-
-struct MapFormats {
-    std::string_view column, row;
-};
-constexpr std::array<MapFormats, 3> kMapFormats = {{
-    {"(/'Column (I)->',i3,13I5/(12X,13I5))", "('Row',i3,' -> ',14I5/(12X,13I5))"},
-    {"(/'Column (I)->',i3,23I5/(12X,23I5))", "('Row',i3,' -> ',24I5/(12X,23I5))"},
-    {"(/'Column (I)->',i3,28I5/(12X,28I5))", "('Row',i3,' -> ',29I5/(12X,28I5))"},
-}};
 
 constexpr std::string_view kMapTitle = "--- Rock-type Distribution ---";
 constexpr std::string_view kMapKey = "positive integer = Active node;  0 = Inactive node, out of domain";
@@ -86,26 +78,14 @@ std::string name_of(int p)
 void echo_map()
 {
     const Mesh& g = mesh;
-    const MapFormats& f = kMapFormats[static_cast<std::size_t>(print_layout(prt.iprtwidth))];
     fio::write(unit_echo, "(/A)", {kMapTitle});
     fio::write(unit_echo, "(TR15,A)", {kMapKey});
-    std::vector<int> cols;
-    for (int i = 1; i <= g.nx; ++i) {
-        cols.push_back(i);
-    }
     for (int j = 1; j <= g.ny; ++j) {
         if (g.ny > 1) {
             fio::write(unit_echo, "(/TR7,A,I4)", {kMapSlice, j});
         }
-        fio::write(unit_echo, f.column, {fio::Out(cols)});
-        fio::write(unit_echo, "(A)", {" "});
-        for (int k = g.nz; k >= 1; --k) {
-            std::vector<int> types;
-            for (int i = 1; i <= g.nx; ++i) {
-                types.push_back(parameters.irock(i + g.nx * (k - 1) + g.nxz * (j - 1)));
-            }
-            fio::write(unit_echo, f.row, {k, fio::Out(types)});
-        }
+        write_int_map(unit_echo, print_layout(prt.iprtwidth),
+                      [j](int i, int k) { return parameters.irock(cell_of(i, j, k)); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/controls.h"
 #include "model/file_units.h"
 #include "model/bc.h"
+#include "model/cell_volume.h"
 #include "model/fdeq.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
@@ -25,8 +26,6 @@ constexpr std::string_view txt_no_flow = "*** WARNING - Well rate not allotted: 
 constexpr std::string_view txt_well_at = "Well location indices    i, j: ";
 constexpr std::string_view txt_at_step = "  time step ";
 constexpr int err_alloc = 177;
-
-constexpr double pi = 3.1415926535898;
 
 // Relative steps of the numerical derivatives of the two-phase production heat.
 constexpr double h_step_down = 0.999999;     // enthalpy, in nearly dry cells
@@ -191,7 +190,7 @@ void wellallo()
     for (int j = 1; j <= mesh.ny; ++j) {
         for (int i = 1; i <= mesh.nx; ++i) {
             const int m = i + mesh.nx * (j - 1);
-            const double area = ctl.cylind ? pi * (variables.xface(i + 1) - variables.xface(i)) : mesh.dx(i) * mesh.dy(j);
+            const double area = column_area(i, j);
 
             const int b = cell_of(i, j, 1);
             s.qhbasal(b) = bc.qcond(m) * area;

@@ -13,6 +13,7 @@
 #include "model/file_units.h"
 #include "input/definition/node_lists.h"
 #include "model/print_controls.h"
+#include "output/int_map.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
@@ -52,13 +53,6 @@ constexpr std::string_view kBcConst = " Constant Value P & H & T Nodes (11);";
 constexpr std::string_view kBcSpec = " Specified P, associated H and T Nodes (10);";
 constexpr std::string_view kBcSeep = " Seepage Surface Nodes (30 or 50);";
 constexpr std::string_view kBcInact = " Inactive External Nodes (-1)";
-
-// Column-number line and row line of the echo by printout width.
-constexpr std::array<std::array<std::string_view, 2>, 3> kEchoRows = {{
-    {"(/,'Column (I)->',i3,13I5/(12X,13I5))", "('Row',i3,' -> ',14I5/(12X,13I5))"},
-    {"(/'Column (I)->',i3,23I5/(12X,23I5))", "('Row',i3,' -> ',24I5/(12X,23I5))"},
-    {"(/'Column (I)->',i3,28I5/(12X,28I5))", "('Row',i3,' -> ',29I5/(12X,28I5))"},
-}};
 
 // ------------------------------------------------------------------ codes
 
@@ -255,43 +249,30 @@ void number_slice(int j, int& next_act)
 }
 
 // The rows k = nz..1 of one integer array of slice j, under the column numbers.
-void echo_rows(int j, const std::array<std::string_view, 2>& fmts, bool by_iact, bool codes)
+void echo_rows(int j, bool by_iact, bool codes)
 {
-    std::vector<int> cols;
-    for (int i = 1; i <= mesh.nx; ++i) {
-        cols.push_back(i);
-    }
-    fio::write(unit_echo, fmts[0], {fio::Out(cols)});
-    fio::write(unit_echo, "(A)", {" "});
-    std::vector<int> row(static_cast<std::size_t>(mesh.nx));
-    for (int k = mesh.nz; k >= 1; --k) {
-        row.clear();
-        for (int i = 1; i <= mesh.nx; ++i) {
-            const int p = i + mesh.nx * (k - 1);
-            row.push_back(codes ? bc.ibc(p, j) : (by_iact ? mesh.iact(cell_of(i, j, k)) : mesh.nodeseq(p, j)));
-        }
-        fio::write(unit_echo, fmts[1], {k, fio::Out(row)});
-    }
+    write_int_map(unit_echo, print_layout(prt.iprtwidth), [=](int i, int k) {
+        const int p = i + mesh.nx * (k - 1);
+        return codes ? bc.ibc(p, j) : (by_iact ? mesh.iact(cell_of(i, j, k)) : mesh.nodeseq(p, j));
+    });
 }
 
-void echo_slice(int j, const SliceCounts& cnt, const std::array<std::string_view, 2>& fmts)
+void echo_slice(int j, const SliceCounts& cnt)
 {
     const bool gmres = ctl.isolver == 2;
     fio::write(unit_echo, gmres ? kFmtNodesGmres : kFmtNodesSor,
                {j, mesh.nnode_slice(j), cnt.constant, cnt.inactive});
-    echo_rows(j, fmts, gmres, false);
+    echo_rows(j, gmres, false);
     fio::write(unit_echo, kFmtBcHead,
                {kBcTitle, j, cnt.constant, kBcConst, cnt.specified, kBcSpec, cnt.seepage, kBcSeep,
                 cnt.inactive, kBcInact});
-    echo_rows(j, fmts, false, true);
+    echo_rows(j, false, true);
 }
 
 }  // namespace
 
 bool read_cell_codes()
 {
-    const auto& fmts = kEchoRows[static_cast<std::size_t>(print_layout(prt.iprtwidth))];
-
     ctl.nseep = 0;
     ctl.nsppres = 0;
     int next_act = 0;
@@ -341,7 +322,7 @@ bool read_cell_codes()
         if (ctl.newfmt >= 1) {
             number_slice(j, next_act);
         }
-        echo_slice(j, cnt, fmts);
+        echo_slice(j, cnt);
     }
     build_node_lists();
     return true;
