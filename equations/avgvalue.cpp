@@ -46,16 +46,6 @@ Phase blend(double f, const Phase& a, const Phase& b)
     return r;
 }
 
-// The pressure derivatives of the saturation line in place of the table's,
-// no enthalpy derivatives.
-Phase with_sat_slopes(Phase t, const Phase& sat)
-{
-    t.rho_p = sat.rho_p;
-    t.mu_p = sat.mu_p;
-    t.rho_h = t.mu_h = 0.0;
-    return t;
-}
-
 struct Krs {
     double krw = 0.5, dkrw_dp = 0, dkrw_dh = 0, krs = 0.5, dkrs_dp = 0, dkrs_dh = 0;
 };
@@ -135,7 +125,11 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 w = satw;
                 s = sats;
             } else if (ia == 3 && ib == 3) {
+                // The lookup point follows the saturated-steam enthalpy, and
+                // so do the pressure slopes.
                 s = table(pm, hs + kSatOffset);
+                s.rho_p += s.rho_h * dhs;
+                s.mu_p += s.mu_h * dhs;
                 s.rho_h = s.mu_h = 0.0;
             } else {
                 w = satw;
@@ -147,10 +141,9 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 if (near_critical) {
                     s = w;
                 }
-            } else if (ia == 2 && ib == 2) {
-                w = with_sat_slopes(table(pm, hm), satw);
-                s = sats;
             } else if (ia == 2 || ib == 2 || ia == 3 || ib == 3) {
+                // Two two-phase cells included: the water is the table's at
+                // the mean, and so are its slopes.
                 w = table(pm, hm);
                 s = sats;
             } else if (ia == 4 || ib == 4) {
@@ -177,10 +170,8 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 if (near_critical) {
                     w = s;
                 }
-            } else if (ia == 2 && ib == 2) {
-                s = with_sat_slopes(table(pm, hm), sats);
-                w = satw;
             } else if (ia == 2 || ib == 2) {
+                // As for water: the table's steam with the table's slopes.
                 w = satw;
                 s = table(pm, hm);
             } else if (ia == 1) {

@@ -123,14 +123,6 @@ struct Rule {
     std::function<void(double pm, double hm, const Ph& sw, const Ph& ss, double hw, double hs, Ph& w, Ph& s)> want;
 };
 
-Ph sat_slopes(Ph t, const Ph& sat)
-{
-    t.rp = sat.rp;
-    t.mp = sat.mp;
-    t.rh = t.mh = 0.0;
-    return t;
-}
-
 double split_krs(double p, double h)
 {
     double krw = 0.5, a, b, krs, c, d;
@@ -153,10 +145,15 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
              w = sw;
              s = ss;
          }},
+        // Steam just beside the line, its pressure slopes along hs.
         {"two-phase mean, both steam", 3, 1e7, hs7 + 1e9, 3, 1e7, hs7 - 3e9,
          [](double pm, double, const Ph&, const Ph&, double, double hs, Ph& w, Ph& s) {
+             double hw3, hs3, dhw, dhs, a, b, c, d, e, f, g2, h2, t, dt, d2t;
+             phsbndy3(pm, hw3, hs3, dhw, dhs, a, b, c, d, e, f, g2, h2, t, dt, d2t);
              w = Ph{};
              s = table(pm, hs + 1e4);
+             s.rp += s.rh * dhs;
+             s.mp += s.mh * dhs;
              s.rh = s.mh = 0.0;
          }},
         {"two-phase mean, other phases", 2, 1e7, 1.5e10, 1, 1e7, 5e9,
@@ -176,9 +173,10 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
          }},
         {"liquid mean, a near-critical water cell", 1, 2.205e8, 1e10, 1, 2.19e8, 1e10,
          [](double pm, double hm, const Ph&, const Ph&, double, double, Ph& w, Ph& s) { w = s = table(pm, hm); }},
+        // The table's values at the mean with the table's slopes.
         {"liquid mean, both two-phase", 2, 1e7, hw7 - 5e4, 2, 1e7, hw7 - 5e4,
-         [](double pm, double hm, const Ph& sw, const Ph& ss, double, double, Ph& w, Ph& s) {
-             w = sat_slopes(table(pm, hm), sw);
+         [](double pm, double hm, const Ph&, const Ph& ss, double, double, Ph& w, Ph& s) {
+             w = table(pm, hm);
              s = ss;
          }},
         {"liquid mean, two-phase and water", 2, 1e7, hw7 + 1e8, 1, 1e7, 5e9,
@@ -214,9 +212,9 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
         {"steam mean, a near-critical steam cell", 3, 2.201e8, 3.5e10, 3, 2.19e8, 3.5e10,
          [](double pm, double hm, const Ph&, const Ph&, double, double, Ph& w, Ph& s) { w = s = table(pm, hm); }},
         {"steam mean, both two-phase", 2, 1e7, hs7 + 5e4, 2, 1e7, hs7 + 5e4,
-         [](double pm, double hm, const Ph& sw, const Ph& ss, double, double, Ph& w, Ph& s) {
+         [](double pm, double hm, const Ph& sw, const Ph&, double, double, Ph& w, Ph& s) {
              w = sw;
-             s = sat_slopes(table(pm, hm), ss);
+             s = table(pm, hm);
          }},
         {"steam mean, two-phase and steam", 3, 1e7, 3.2e10, 2, 1e7, hs7 - 1e8,
          [](double pm, double hm, const Ph& sw, const Ph&, double, double, Ph& w, Ph& s) {
@@ -319,7 +317,10 @@ TEST_F(AvgvalueTest, StoredDerivativesAreThoseWithRespectToOneCell)
         double pb, hb;
     } cases[] = {{"liquid", 1, 1e7, 4e9, 1, 1.2e7, 5e9}, {"steam", 3, 1e6, 2.9e10, 3, 1.2e6, 3.0e10},
                  {"supercritical", 4, 3e8, 2.5e10, 4, 3.2e8, 2.6e10},
-                 {"two water cells with a two-phase mean", 1, 1e7, hw7 - 5e8, 1, 1.02e7, hw7 + 1.5e9}};
+                 {"two water cells with a two-phase mean", 1, 1e7, hw7 - 5e8, 1, 1.02e7, hw7 + 1.5e9},
+                 {"two two-phase cells with a water mean", 2, 1e7, hw7 - 1e9, 2, 1.02e7, hw7 - 1e9},
+                 {"two two-phase cells with a steam mean", 2, 1e7, hs7 + 1e9, 2, 1.02e7, hs7 + 1e9},
+                 {"two steam cells with a two-phase mean", 3, 1e7, hs7 + 1e9, 3, 1.02e7, hs7 - 3e9}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cells(c.ia, c.pa, c.ha, c.ib, c.pb, c.hb);
