@@ -17,8 +17,8 @@
 #include "model/solver.h"
 #include "model/solver_gmres.h"
 #include "platform/fio.h"
+#include "solvers/fill_stor.h"
 #include "solvers/ldiaja.h"
-#include "solvers/placeholders.h"
 #include "solvers/set_neighbors.h"
 
 namespace vk {
@@ -31,6 +31,8 @@ constexpr std::string_view kFmtCount = "(TR10,A,I8)";
 constexpr std::string_view kNnzA = "Number of non-zero elements in A ........... ";
 constexpr std::string_view kNnzIlut = "Number of non-zero elements in ILU(k,tol) .. ";
 constexpr std::string_view kNnzIluk = "Number of non-zero elements in ILU(k) ...... ";
+constexpr std::string_view kForFill = " for a fill limit of ";
+constexpr std::string_view kForLevel = " for a level of fill of ";
 constexpr std::string_view kFmtBandSize = "(TR10,'Slice band matrix of',I20,' values')";
 constexpr std::string_view kFmtTooLarge =
     "(/TR5,'***** ERROR: ILU factor storage too large for 32-bit indices *****'/"
@@ -85,23 +87,27 @@ bool gmres_solver()
     SolverGmres& g = solver_gmres;
     g.neq = 2 * mesh.nact;
     std::string_view label;
+    std::string_view limit_label;
+    std::int64_t n = 0;
     if (ctl.ilu_type == 1) {
         // Room for the diagonal and at most lfil entries of L and of U per row.
-        const std::int64_t n = static_cast<std::int64_t>(g.neq) * (2 * static_cast<std::int64_t>(ctl.lfil) + 1);
-        if (n + 1 > kMaxIndex) {
-            msg_both(kFmtTooLarge,
-                     {"Entries needed: ", static_cast<long long>(n), " for a fill limit of ", ctl.lfil});
-            run.errflag(kFlagAlloc) = true;
-            return false;
-        }
-        ilupc.nnz_ilu = static_cast<int>(n);
+        n = static_cast<std::int64_t>(g.neq) * (2 * static_cast<std::int64_t>(ctl.lfil) + 1);
         label = kNnzIlut;
+        limit_label = kForFill;
     } else if (ctl.ilu_type == 2) {
-        fill_stor(g.neq, g.ja, g.ia, ctl.lfil, ilupc.nnz_ilu);
+        // A failed symbolic pass leaves n at 0 with its flag set; reading stops later.
+        fill_stor(g.neq, g.ja, g.ia, ctl.lfil, n);
         label = kNnzIluk;
+        limit_label = kForLevel;
     } else {
         return true;
     }
+    if (n + 1 > kMaxIndex) {
+        msg_both(kFmtTooLarge, {"Entries needed: ", static_cast<long long>(n), limit_label, ctl.lfil});
+        run.errflag(kFlagAlloc) = true;
+        return false;
+    }
+    ilupc.nnz_ilu = static_cast<int>(n);
     alloc_ilupc(status);
     fio::write(unit_log, kFmtCount, {kNnzA, g.ia(g.neq + 1) - g.ia(1), label, ilupc.nnz_ilu});
     if (status != 0) {

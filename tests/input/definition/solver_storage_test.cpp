@@ -172,6 +172,21 @@ TEST_F(SolverStorage, IlutStorageOfAThousandCells)
     EXPECT_EQ(ilupc.nnz_ilu, 22000);
 }
 
+TEST_F(SolverStorage, GmresWithIlukCountsTheFactorStorage)
+{
+    // Two cells side by side: the full 4 x 4 system, complete LU at any level.
+    grid(2, 1, 1, 3, 2);
+    ctl.ilu_type = 2;
+    ctl.lfil = 1;
+    ASSERT_TRUE(read("TOP\n1 1\n"));
+    ASSERT_TRUE(setup());
+    EXPECT_EQ(ilupc.nnz_ilu, 16);
+    EXPECT_EQ(ilupc.alu.extent(), 17);
+    EXPECT_EQ(log(), "\n--- Solver Information ---\n" +
+                         count_line("Number of non-zero elements in A ........... ", 16) +
+                         count_line("Number of non-zero elements in ILU(k) ...... ", 16));
+}
+
 TEST_F(SolverStorage, OtherIluTypeSetsUpNoFactorStorage)
 {
     grid(2, 1, 2, 3, 2);

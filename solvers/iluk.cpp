@@ -1,0 +1,141 @@
+#include "solvers/iluk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "platform/fio.h"
+#include "solvers/ilu_row.h"
+
+namespace vk {
+namespace {
+
+constexpr std::string_view kAllocFailed = "Array allocation failed: ilupc-iluk";
+constexpr std::string_view kDeallocFailed = "Array deallocation failed: ilupc-iluk";
+
+int fill_level(int lam, int mu)
+{
+    const std::int64_t l = static_cast<std::int64_t>(lam) + mu + 1;
+    return static_cast<int>(std::min<std::int64_t>(l, std::numeric_limits<int>::max()));
+}
+
+int iluk_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
+             Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, Array1<int>& levs, Array1<double>& w,
+             Array1<int>& jw, int& p)
+{
+    const int lv = 2 * n;  // offset of the levels in jw
+    int nl = 0;
+    int nu = 0;
+    if (!ilu::unpack_row(i, n, a, ja, ia, w, jw, nl, nu)) {
+        return -1;
+    }
+    for (int k = 1; k <= nl; ++k) {
+        jw(lv + k) = 0;
+    }
+    for (int k = 0; k < nu; ++k) {
+        jw(lv + i + k) = 0;
+    }
+
+    for (int q = 1; q <= nl; ++q) {
+        ilu::bring_smallest(q, nl, n, w, jw, true);
+        const int r = jw(q);
+        const int lam = jw(lv + q);
+        jw(n + r) = 0;
+        const double f = w(q) * alu(r);
+        if (lam > lfil) {
+            // Beyond the level limit: row r is not used and the entry is not stored.
+            continue;
+        }
+        for (int k = iustart(r); k < jalu(r + 1); ++k) {
+            const int c = jalu(k);
+            const double s = f * alu(k);
+            const int lev = fill_level(lam, levs(k));
+            int pos = jw(n + c);
+            if (pos != 0) {
+                w(pos) -= s;
+                jw(lv + pos) = std::min(jw(lv + pos), lev);
+            } else {
+                pos = ilu::add_entry(i, n, c, -s, w, jw, nl, nu);
+                if (pos == 0) {
+                    return -1;
+                }
+                jw(lv + pos) = lev;
+            }
+        }
+        w(q) = f;
+    }
+    for (int k = 0; k < nu; ++k) {
+        jw(n + jw(i + k)) = 0;
+    }
+
+    // The storage test is made where an entry is stored, so that a dropped
+    // candidate after the last stored entry is no overflow.
+    const int limit = static_cast<int>(jalu.extent());
+    for (int k = 1; k <= nl; ++k) {
+        if (jw(lv + k) <= lfil) {
+            if (p > limit) {
+                return -2;
+            }
+            alu(p) = w(k);
+            jalu(p) = jw(k);
+            ++p;
+        }
+    }
+    iustart(i) = p;
+    for (int k = i + 1; k < i + nu; ++k) {
+        if (jw(lv + k) <= lfil) {
+            // Cannot fail with the storage of fill_stor; guards any other sizing.
+            if (p > limit) {
+                return -3;
+            }
+            alu(p) = w(k);
+            jalu(p) = jw(k);
+            levs(p) = jw(lv + k);
+            ++p;
+        }
+    }
+    if (w(i) == 0.0) {
+        return -5;
+    }
+    alu(i) = 1.0 / w(i);
+    jalu(i + 1) = p;
+    return 0;
+}
+
+}  // namespace
+
+void iluk(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
+          Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr)
+{
+    if (lfil < 0) {
+        ierr = -4;
+        return;
+    }
+    Array1<double> w;
+    Array1<int> jw;
+    Array1<int> levs;
+    if (w.allocate(n) != 0 || jw.allocate(3 * static_cast<std::int64_t>(n)) != 0 ||
+        levs.allocate(jalu.extent()) != 0) {
+        fio::write_list(fio::iscreen, {kAllocFailed});
+        ierr = -6;
+        return;
+    }
+    int p = n + 2;
+    jalu(1) = p;
+    alu.fill(0.0);
+    iustart.fill(0);
+    ierr = 0;
+    for (int i = 1; i <= n && ierr == 0; ++i) {
+        ierr = iluk_row(i, n, a, ja, ia, lfil, alu, jalu, iustart, levs, w, jw, p);
+    }
+    if (ierr != 0) {
+        return;
+    }
+    if (w.deallocate() != 0 || jw.deallocate() != 0 || levs.deallocate() != 0) {
+        fio::write_list(fio::iscreen, {kDeallocFailed});
+        ierr = -7;
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,176 @@
+#include "solvers/ilut.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "platform/fio.h"
+#include "solvers/ilu_row.h"
+
+namespace vk {
+namespace {
+
+constexpr std::string_view kAllocFailed = "Array allocation failed: ilupc-ilut";
+constexpr std::string_view kDeallocFailed = "Array deallocation failed: ilupc-ilut";
+
+// One row of the factorisation; returns 0 or the failure code.
+int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
+             double droptol, Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, Array1<double>& w,
+             Array1<int>& jw, int& p)
+{
+    const int first = ia(i);
+    const int len = ia(i + 1) - first;
+    double t = 0.0;
+    for (int k = first; k < first + len; ++k) {
+        t += std::abs(a(k));
+    }
+    if (len <= 0 || t == 0.0) {
+        return -5;
+    }
+    t /= static_cast<float>(len);
+
+    int nl = 0;
+    int nu = 0;
+    if (!ilu::unpack_row(i, n, a, ja, ia, w, jw, nl, nu)) {
+        return -1;
+    }
+
+    // Eliminate the L entries in increasing column order; fill may add more.
+    int kept = 0;
+    for (int q = 1; q <= nl; ++q) {
+        ilu::bring_smallest(q, nl, n, w, jw, false);
+        const int r = jw(q);
+        const double f = w(q) * alu(r);
+        jw(n + r) = 0;
+        if (std::abs(f) <= droptol) {
+            continue;
+        }
+        for (int k = iustart(r); k < jalu(r + 1); ++k) {
+            const int c = jalu(k);
+            const double s = f * alu(k);
+            const int pos = jw(n + c);
+            if (pos != 0) {
+                w(pos) -= s;
+            } else if (ilu::add_entry(i, n, c, -s, w, jw, nl, nu) == 0) {
+                return -1;
+            }
+        }
+        ++kept;
+        w(kept) = f;
+        jw(kept) = r;
+    }
+    for (int k = 0; k < nu; ++k) {
+        jw(n + jw(i + k)) = 0;
+    }
+
+    // L: the largest lfil multipliers.
+    const int nlkeep = std::min(kept, lfil);
+    split_largest(&w(1), &jw(1), kept, nlkeep);
+    const int limit = static_cast<int>(jalu.extent());
+    for (int k = 1; k <= nlkeep; ++k) {
+        if (p > limit) {
+            return -2;
+        }
+        alu(p) = w(k);
+        jalu(p) = jw(k);
+        ++p;
+    }
+    iustart(i) = p;
+
+    // U: entries above the relative tolerance, then at most lfil-1 of them.
+    int u = 0;
+    for (int k = 1; k < nu; ++k) {
+        if (std::abs(w(i + k)) > droptol * t) {
+            ++u;
+            w(i + u) = w(i + k);
+            jw(i + u) = jw(i + k);
+        }
+    }
+    const int nukeep = std::min(u + 1, lfil);
+    if (u > 0) {
+        split_largest(&w(i + 1), &jw(i + 1), u, nukeep);
+    }
+    if (p + nukeep > limit) {
+        return -3;
+    }
+    for (int k = 1; k < nukeep; ++k) {
+        alu(p) = w(i + k);
+        jalu(p) = jw(i + k);
+        ++p;
+    }
+
+    if (w(i) == 0.0) {
+        w(i) = (droptol + 0.0001) * t;
+    }
+    alu(i) = 1.0 / w(i);
+    jalu(i + 1) = p;
+    return 0;
+}
+
+}  // namespace
+
+void split_largest(double* v, int* ind, int len, int ncut)
+{
+    if (ncut < 1 || ncut > len) {
+        return;
+    }
+    // Positions counted from 0 here: the cut is at ncut-1.
+    const int cut = ncut - 1;
+    int first = 0;
+    int last = len - 1;
+    for (;;) {
+        const double key = std::abs(v[first]);
+        int mark = first;
+        for (int j = first + 1; j <= last; ++j) {
+            if (std::abs(v[j]) > key) {
+                ++mark;
+                std::swap(v[mark], v[j]);
+                std::swap(ind[mark], ind[j]);
+            }
+        }
+        std::swap(v[mark], v[first]);
+        std::swap(ind[mark], ind[first]);
+        if (mark == cut) {
+            return;
+        }
+        if (mark > cut) {
+            last = mark - 1;
+        } else {
+            first = mark + 1;
+        }
+    }
+}
+
+void ilut(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil, double droptol,
+          Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr)
+{
+    if (lfil < 0) {
+        ierr = -4;
+        return;
+    }
+    Array1<double> w;
+    Array1<int> jw;
+    if (w.allocate(n + 1) != 0 || jw.allocate(2 * static_cast<std::int64_t>(n)) != 0) {
+        fio::write_list(fio::iscreen, {kAllocFailed});
+        ierr = -6;
+        return;
+    }
+    int p = n + 2;
+    jalu(1) = p;
+    alu.fill(0.0);
+    ierr = 0;
+    for (int i = 1; i <= n && ierr == 0; ++i) {
+        ierr = ilut_row(i, n, a, ja, ia, lfil, droptol, alu, jalu, iustart, w, jw, p);
+    }
+    if (ierr != 0) {
+        return;
+    }
+    if (w.deallocate() != 0 || jw.deallocate() != 0) {
+        fio::write_list(fio::iscreen, {kDeallocFailed});
+        ierr = -7;
+    }
+}
+
+}  // namespace vk
