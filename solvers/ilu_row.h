@@ -5,9 +5,13 @@
 // ILU(k), jw(2n+pos) the level of the entry at pos.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/array.h"
+#include "platform/fio.h"
 
 namespace vk::ilu {
 
@@ -76,6 +80,48 @@ inline void bring_smallest(int q, int nl, int n, Array1<double>& w, Array1<int>&
     if (levels) {
         std::swap(jw(2 * n + q), jw(2 * n + k));
     }
+}
+
+// Work storage of one factorisation: the work row w, the integer work jw
+// and, for ILU(k), the levels of the stored U entries (as long as jalu).
+struct Work {
+    Array1<double> w;
+    Array1<int> jw;
+    Array1<int> levs;
+};
+
+// The frame of both factorisations: the fill-limit test (-4), the work
+// storage (-6, with its message naming ilupc-`name`), the first row start
+// jalu(1) = n+2, every row in turn by row(i, work, p) until one returns a
+// failure code, and the release (-7). Returns the code.
+template <class Row>
+int factor_rows(int n, int lfil, bool levels, std::string_view name, Array1<double>& alu, Array1<int>& jalu,
+                Array1<int>& iustart, Row row)
+{
+    if (lfil < 0) {
+        return -4;
+    }
+    Work wk;
+    const std::int64_t nw = static_cast<std::int64_t>(levels ? 3 : 2) * n;
+    if (wk.w.allocate(n + 1) != 0 || wk.jw.allocate(nw) != 0 || (levels && wk.levs.allocate(jalu.extent()) != 0)) {
+        fio::write_list(fio::iscreen, {"Array allocation failed: ilupc-" + std::string(name)});
+        return -6;
+    }
+    int p = n + 2;
+    jalu(1) = p;
+    alu.fill(0.0);
+    iustart.fill(0);
+    for (int i = 1; i <= n; ++i) {
+        const int code = row(i, wk, p);
+        if (code != 0) {
+            return code;
+        }
+    }
+    if (wk.w.deallocate() != 0 || wk.jw.deallocate() != 0 || (levels && wk.levs.deallocate() != 0)) {
+        fio::write_list(fio::iscreen, {"Array deallocation failed: ilupc-" + std::string(name)});
+        return -7;
+    }
+    return 0;
 }
 
 }  // namespace vk::ilu

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string_view>
 
-#include "platform/fio.h"
 #include "solvers/ilu_row.h"
 
 namespace vk {
 namespace {
-
-constexpr std::string_view kAllocFailed = "Array allocation failed: ilupc-iluk";
-constexpr std::string_view kDeallocFailed = "Array deallocation failed: ilupc-iluk";
 
 int fill_level(int lam, int mu)
 {
@@ -108,34 +103,9 @@ int iluk_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
 void iluk(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
           Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr)
 {
-    if (lfil < 0) {
-        ierr = -4;
-        return;
-    }
-    Array1<double> w;
-    Array1<int> jw;
-    Array1<int> levs;
-    if (w.allocate(n) != 0 || jw.allocate(3 * static_cast<std::int64_t>(n)) != 0 ||
-        levs.allocate(jalu.extent()) != 0) {
-        fio::write_list(fio::iscreen, {kAllocFailed});
-        ierr = -6;
-        return;
-    }
-    int p = n + 2;
-    jalu(1) = p;
-    alu.fill(0.0);
-    iustart.fill(0);
-    ierr = 0;
-    for (int i = 1; i <= n && ierr == 0; ++i) {
-        ierr = iluk_row(i, n, a, ja, ia, lfil, alu, jalu, iustart, levs, w, jw, p);
-    }
-    if (ierr != 0) {
-        return;
-    }
-    if (w.deallocate() != 0 || jw.deallocate() != 0 || levs.deallocate() != 0) {
-        fio::write_list(fio::iscreen, {kDeallocFailed});
-        ierr = -7;
-    }
+    ierr = ilu::factor_rows(n, lfil, true, "iluk", alu, jalu, iustart, [&](int i, ilu::Work& wk, int& p) {
+        return iluk_row(i, n, a, ja, ia, lfil, alu, jalu, iustart, wk.levs, wk.w, wk.jw, p);
+    });
 }
 
 }  // namespace vk

@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <string_view>
 #include <utility>
 
-#include "platform/fio.h"
 #include "solvers/ilu_row.h"
 
 namespace vk {
 namespace {
-
-constexpr std::string_view kAllocFailed = "Array allocation failed: ilupc-ilut";
-constexpr std::string_view kDeallocFailed = "Array deallocation failed: ilupc-ilut";
 
 // One row of the factorisation; returns 0 or the failure code.
 int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
@@ -146,31 +140,9 @@ void split_largest(double* v, int* ind, int len, int ncut)
 void ilut(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil, double droptol,
           Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr)
 {
-    if (lfil < 0) {
-        ierr = -4;
-        return;
-    }
-    Array1<double> w;
-    Array1<int> jw;
-    if (w.allocate(n + 1) != 0 || jw.allocate(2 * static_cast<std::int64_t>(n)) != 0) {
-        fio::write_list(fio::iscreen, {kAllocFailed});
-        ierr = -6;
-        return;
-    }
-    int p = n + 2;
-    jalu(1) = p;
-    alu.fill(0.0);
-    ierr = 0;
-    for (int i = 1; i <= n && ierr == 0; ++i) {
-        ierr = ilut_row(i, n, a, ja, ia, lfil, droptol, alu, jalu, iustart, w, jw, p);
-    }
-    if (ierr != 0) {
-        return;
-    }
-    if (w.deallocate() != 0 || jw.deallocate() != 0) {
-        fio::write_list(fio::iscreen, {kDeallocFailed});
-        ierr = -7;
-    }
+    ierr = ilu::factor_rows(n, lfil, false, "ilut", alu, jalu, iustart, [&](int i, ilu::Work& wk, int& p) {
+        return ilut_row(i, n, a, ja, ia, lfil, droptol, alu, jalu, iustart, wk.w, wk.jw, p);
+    });
 }
 
 }  // namespace vk

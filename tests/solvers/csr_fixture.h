@@ -79,15 +79,7 @@ inline void grid_pattern(int nx, int ny, int nz, const std::vector<int>& inactiv
 {
     reset_modules();
     ASSERT_TRUE(make_mesh(nx, ny, nz));
-    int l = 0;
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        bool off = false;
-        for (int c : inactive) {
-            off = off || c == n;
-        }
-        mesh.iact(n) = off ? 0 : ++l;
-    }
-    mesh.nact = l;
+    number_active(inactive);
     set_neighbors();
     ASSERT_EQ(ldiaja(), 0);
     solver_gmres.neq = 2 * mesh.nact;

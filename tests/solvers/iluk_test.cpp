@@ -13,6 +13,7 @@
 #include "model/run.h"
 #include "solvers/fill_stor.h"
 #include "solvers/iluk.h"
+#include "tests/solvers/band_levels.h"
 #include "tests/solvers/csr_fixture.h"
 #include "tests/support/capture.h"
 #include "tests/support/errflags.h"
@@ -22,72 +23,6 @@ namespace {
 
 using test::Csr;
 using test::Factors;
-using Pattern = std::vector<std::vector<std::pair<int, int>>>;
-
-// The symbolic pass as a dense band table of level + 1 (1 a pattern entry,
-// 1000 a non-entry of row or column 1, 2000 no path), every band entry the
-// smallest sum over the rows above. Returns the count of entries of level
-// <= lfil for lfil = 0..levels and the pattern rows for each.
-struct BandLevels {
-    std::vector<std::int64_t> count;
-    std::vector<Pattern> rows;
-};
-
-BandLevels band_levels(int n, const Array1<int>& ja, const Array1<int>& ia, int levels)
-{
-    int m = 0;
-    for (int i = 1; i <= n; ++i) {
-        int lo = n;
-        for (int k = ia(i); k < ia(i + 1); ++k) {
-            lo = std::min(lo, ja(k));
-        }
-        m = std::max(m, i - lo);
-    }
-    const int w = 2 * m + 1;
-    std::vector<int> t(static_cast<std::size_t>(n) * w, 0);
-    auto at = [&](int i, int l) -> int& { return t[static_cast<std::size_t>(i - 1) * w + (l - i + m)]; };
-    for (int i = 1; i <= n; ++i) {
-        for (int k = ia(i); k < ia(i + 1); ++k) {
-            EXPECT_LE(std::abs(ja(k) - i), m) << "the oracle's band holds the pattern";
-            at(i, ja(k)) = 1;
-        }
-    }
-    for (int i = 1; i <= n; ++i) {
-        for (int l = std::max(1, i - m); l <= std::min(n, i + m); ++l) {
-            int& v = at(i, l);
-            if ((i == 1 || l == 1) && v == 0) {
-                v = 1000;
-            } else if (l == i) {
-                v = 0;
-            } else if (v != 1) {
-                int best = 2000;
-                for (int k = std::max({1, l - m, i - m}); k <= std::min(i, l) - 1; ++k) {
-                    best = std::min(best, at(i, k) + at(k, l));
-                }
-                v = best;
-            }
-        }
-        at(i, i) = 1;
-    }
-    BandLevels out;
-    for (int lfil = 0; lfil <= levels; ++lfil) {
-        std::int64_t count = 0;
-        Pattern rows(n);
-        for (int i = 1; i <= n; ++i) {
-            for (int l = std::max(1, i - m); l <= std::min(n, i + m); ++l) {
-                const int v = at(i, l);
-                if (v > 0 && v <= lfil + 1) {
-                    ++count;
-                    rows[i - 1].emplace_back(l, v - 1);
-                }
-            }
-        }
-        out.count.push_back(count);
-        out.rows.push_back(std::move(rows));
-    }
-    return out;
-}
-
 std::int64_t nnz_of(int n, const Array1<int>& ja, const Array1<int>& ia, int lfil)
 {
     std::int64_t nnz_ilu = -1;
@@ -112,7 +47,8 @@ TEST(Iluk, SymbolicPassMatchesTheBandTableOnGrids)
     for (const auto& g : grids) {
         test::grid_pattern(g.nx, g.ny, g.nz, g.inactive);
         const SolverGmres& s = solver_gmres;
-        const BandLevels band = band_levels(s.neq, s.ja, s.ia, 3);
+        const test::BandLevels band = test::band_levels(s.neq, s.ja, s.ia, 3);
+        ASSERT_TRUE(band.holds_pattern);
         for (int lfil = 0; lfil <= 3; ++lfil) {
             IluPattern p;
             const std::int64_t count = iluk_symbolic(s.neq, s.ja, s.ia, lfil, &p);

@@ -46,15 +46,7 @@ protected:
     void grid(int nx, int ny, int nz, const Ints& inactive = {})
     {
         ASSERT_TRUE(test::make_mesh(nx, ny, nz));
-        int l = 0;
-        for (int n = 1; n <= mesh.nxyz; ++n) {
-            bool off = false;
-            for (int c : inactive) {
-                off = off || c == n;
-            }
-            mesh.iact(n) = off ? 0 : ++l;
-        }
-        mesh.nact = l;
+        test::number_active(inactive);
     }
     void build()
     {

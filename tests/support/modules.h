@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "model/run.h"
 #include "model/controls.h"
@@ -50,6 +51,21 @@ inline bool make_mesh(int nx, int ny, int nz)
     int status = -1;
     alloc_mesh(status);
     return status == 0;
+}
+
+// Numbers the cells of the mesh for the whole-grid system in cell order,
+// leaving out the cells `inactive`: sets iact and nact.
+inline void number_active(const std::vector<int>& inactive = {})
+{
+    int l = 0;
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        bool off = false;
+        for (int c : inactive) {
+            off = off || c == n;
+        }
+        mesh.iact(n) = off ? 0 : ++l;
+    }
+    mesh.nact = l;
 }
 
 // Calls the allocation routines in turn, up to the first whose status is not
