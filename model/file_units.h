@@ -41,4 +41,14 @@ constexpr int unit_pressure_change = 36;  // "Out_pressure_change"
 constexpr int unit_phase = 51;         // "Out_phase"
 constexpr int unit_perm_qrm = 98;      // "perm_qrm.in"
 
+// The Explorer plot streams, each in a file named after its stream number
+// ("fort.50" .. "fort.55"); the pressure stream (51) has a unit of its own,
+// since unit 51 is "Out_phase".
+constexpr int unit_expl_temperature = 50;
+constexpr int unit_expl_pressure = 56;  // "fort.51"
+constexpr int unit_expl_saturation = 52;
+constexpr int unit_expl_enthalpy = 53;
+constexpr int unit_expl_water_velocity = 54;
+constexpr int unit_expl_steam_velocity = 55;
+
 }  // namespace vk
