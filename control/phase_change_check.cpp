@@ -118,7 +118,7 @@ void phase_change_check()
     run.nphchg_it = 0;
     run.nphchg_step = 0;
     for (int n = 1; n <= mesh.nxyz; ++n) {
-        if (cell_ibc(n) == -1) {
+        if (cell_code(n) == -1) {
             continue;
         }
         const int now = v.ind(n), old = v.ind_nr(n), start = v.ind_n(n);
