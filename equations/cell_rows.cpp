@@ -57,21 +57,29 @@ void cell_rows(int n, int i, int j, int k, RowRule rule, const FaceSums& s, Cell
     // supplies what the cell's storage gain does not get from its neighbours.
     r.mp = 1.0;
     r.mass_unit = true;
+    const double sb = boundary_supply(n, i, j, k, rule);
+    r.re = de - s.qe - supply_heat(n, rule, sb);
+    if (!supply_at_hspec(rule, sb)) {
+        r.eh -= sb;
+    }
+}
+
+double boundary_supply(int n, int i, int j, int k, RowRule rule)
+{
     double qin = 0.0;
     if (rule == RowRule::specified_pressure) {
         mass_inflow(qin, i, j, k);
     } else {
         mass_inflow_active(qin, i, j, k);
     }
-    const double sb = dm - qin;
-    // Entering fluid carries the specified enthalpy; leaving fluid, and all
-    // seepage, the cell's own.
-    const bool enters_at_hspec = rule == RowRule::specified_pressure && sb > 0.0;
-    const double eb = (enters_at_hspec ? bc.hspec(n) : v.h(n)) * sb;
-    r.re = de - s.qe - eb;
-    if (!enters_at_hspec) {
-        r.eh -= sb;
-    }
+    return (variables.mass(n) - variables.mass_n(n)) / run.delt - qin;
+}
+
+bool supply_at_hspec(RowRule rule, double supply) { return rule == RowRule::specified_pressure && supply > 0.0; }
+
+double supply_heat(int n, RowRule rule, double supply)
+{
+    return (supply_at_hspec(rule, supply) ? bc.hspec(n) : variables.h(n)) * supply;
 }
 
 }  // namespace vk

@@ -53,4 +53,17 @@ struct CellRows {
 // with hspec or the cell's enthalpy.
 void cell_rows(int n, int i, int j, int k, RowRule rule, const FaceSums& s, CellRows& r);
 
+// The fluid that the boundary supplies to cell n = (i, j, k) held at its
+// pressure (g/s, positive into the region): its storage gain over delt less
+// its net inflow from the neighbours (mass_inflow under the specified-pressure
+// rule, mass_inflow_active for a seeping cell). The boundary-flow printout
+// reports it too.
+double boundary_supply(int n, int i, int j, int k, RowRule rule);
+// Whether a supply enters at the specified enthalpy: only fluid entering a
+// specified-pressure cell does; leaving fluid, and all seepage, carries the
+// cell's own.
+bool supply_at_hspec(RowRule rule, double supply);
+// The heat carried by a supply of cell n (erg/s).
+double supply_heat(int n, RowRule rule, double supply);
+
 }  // namespace vk
