@@ -33,6 +33,9 @@ void write_coordinates(int unit, const PrintContext& pc, std::string_view xtitle
 // The X title of the coordinate block of the file on `unit`, which differs
 // by file and in cylindrical runs.
 std::string_view coord_xtitle(int unit);
+// The mass fraction of water of every cell into pc.massfrac; 0 where the
+// cell holds no fluid.
+void mass_fractions(PrintContext& pc);
 
 // Sections of the flow-derived outputs, called only when due.
 void print_velocity_section(PrintContext& pc);       // "Out_velocity"

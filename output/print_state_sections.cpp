@@ -81,17 +81,6 @@ void print_water_table(PrintContext& pc)
     }
 }
 
-// Mass fraction of water of every cell; 0 where the cell holds no fluid.
-void mass_fractions(PrintContext& pc)
-{
-    const Variables& v = variables;
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        const double w = v.satw(n) * v.denw(n);
-        const double total = w + (1.0 - v.satw(n)) * v.dens(n);
-        pc.massfrac(n) = total != 0.0 ? w / total : 0.0;
-    }
-}
-
 // Phase indices of slice 1, in the widest map whatever the printout width.
 void write_phase_table(const PrintContext& pc)
 {
@@ -101,6 +90,16 @@ void write_phase_table(const PrintContext& pc)
 }
 
 }  // namespace
+
+void mass_fractions(PrintContext& pc)
+{
+    const Variables& v = variables;
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        const double w = v.satw(n) * v.denw(n);
+        const double total = w + (1.0 - v.satw(n)) * v.dens(n);
+        pc.massfrac(n) = total != 0.0 ? w / total : 0.0;
+    }
+}
 
 void print_pressure_section(PrintContext& pc)
 {

@@ -23,13 +23,6 @@ using test::find_line;
 
 class CellSections : public test::PrintoutTest {
 protected:
-    // Only output n is written.
-    static void only(int n)
-    {
-        for (int m = 1; m <= noutputs; ++m) {
-            prt.prtint(m) = m == n ? 3600.0 : 0.0;
-        }
-    }
     // The lines of a file from its first heading on.
     static std::vector<std::string> from_heading(const char* name)
     {

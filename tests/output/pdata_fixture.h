@@ -80,6 +80,14 @@ protected:
         }
     }
 
+    // Only output n is written.
+    static void only(int n)
+    {
+        for (int m = 1; m <= noutputs; ++m) {
+            prt.prtint(m) = m == n ? 3600.0 : 0.0;
+        }
+    }
+
     // Moves the run to the end of a step.
     static void at_step(int istep, double simtime)
     {
