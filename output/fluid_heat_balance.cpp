@@ -8,7 +8,6 @@
 #include "control/cell_net_flux.h"
 #include "control/mass_in_place.h"
 #include "equations/cell_rows.h"
-#include "equations/mass_inflow.h"
 #include "model/bc.h"
 #include "model/cell_volume.h"
 #include "model/controls.h"
@@ -51,7 +50,6 @@ void split(double amount, double& in, double& out)
 StepFlows step_flows()
 {
     const Mesh& g = mesh;
-    const Variables& v = variables;
     const Source& s = source;
     const double dt = run.delt;
     StepFlows f;
@@ -63,7 +61,6 @@ StepFlows step_flows()
         int i, j, k;
         n_to_ijk(n, i, j, k, g.nx, g.nz);
         const bool seeping = cell_seeping(n);
-        const double dm = (v.mass(n) - v.mass_n(n)) / dt;
         if (code == 11) {
             // What flows into the constant cell from the region enters the region's boundary.
             double fm = 0.0, fe = 0.0;
@@ -71,23 +68,16 @@ StepFlows step_flows()
             split(-fm * dt, f.pres_fin, f.pres_fout);
             split(-fe * dt, f.pres_hin, f.pres_hout);
         } else if (code == 10) {
-            double fm = 0.0;
-            mass_inflow(fm, i, j, k);
-            const double b = fm + s.qmsrc(n) - dm;
-            if (-b > 0.0) {
-                f.pres_fin += -b * dt;
-                f.pres_hin += bc.hspec(n) * -b * dt;
-            } else {
-                f.pres_fout += b * dt;
-                f.pres_hout += v.h(n) * b * dt;
-            }
+            // The supply less the cell's own sources, which count under their kind.
+            const double sb = boundary_supply(n, i, j, k, RowRule::specified_pressure) - s.qmsrc(n);
+            split(sb * dt, f.pres_fin, f.pres_fout);
+            split(supply_heat(n, RowRule::specified_pressure, sb) * dt, f.pres_hin, f.pres_hout);
         } else if ((code == 30 || code == 50) && seeping) {
-            double fm = 0.0;
-            mass_inflow_active(fm, i, j, k);
-            const double d = fm - dm;
-            if (d > 0.0) {
-                f.seep_f += d * dt;
-                f.seep_h += v.h(n) * d * dt;
+            // Seepage faces only discharge.
+            const double sb = boundary_supply(n, i, j, k, RowRule::seeping);
+            if (sb < 0.0) {
+                f.seep_f -= sb * dt;
+                f.seep_h -= supply_heat(n, RowRule::seeping, sb) * dt;
             }
         }
         // Precipitation from its own rate, density and enthalpy: the cell's
