@@ -30,7 +30,8 @@ bool face_flows_needed()
     if (prt.prtint(8) != 0.0 || prt.prtint(18) != 0.0 || prt.prtint(19) != 0.0) {
         return true;
     }
-    for (int s : {9, 10, 11, 15, 16, 17, 27}) {
+    // The Nusselt number (28) takes the cell mass fluxes as much as the Peclet number does.
+    for (int s : {9, 10, 11, 15, 16, 17, 27, 28}) {
         if (prt.prtsel(s) >= 1) {
             return true;
         }

@@ -50,7 +50,8 @@ int print_layout(int iprtwidth);
 double earliest_output_time(double period_end);
 
 // True when an output needs the face flows (face_flow_coef): the velocity
-// printout, a scalar or vector plot, or a velocity or Peclet-number selection.
+// printout, a scalar or vector plot, or a velocity, Peclet- or Nusselt-number
+// selection.
 bool face_flows_needed();
 
 }  // namespace vk
