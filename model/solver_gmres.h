@@ -12,6 +12,7 @@ namespace vk {
 struct SolverGmres {
     int nnz = 0;  // non-zero entries of the matrix, ia(neq+1) - 1
     int neq = 0;  // equations and unknowns, 2*nact
+    double gm_relres = 0.0;  // relative residual norm of the last GMRES solve
 
     Array1<double> a;      // (nnz) matrix values, after the column scaling the scaled matrix
     Array1<double> a2;     // (nnz) the row-scaled matrix
