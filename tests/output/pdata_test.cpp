@@ -249,6 +249,32 @@ INSTANTIATE_TEST_SUITE_P(Grids, Pdata, ::testing::Values(2, 3),
 
 class PdataDriver : public test::PrintoutTest {};
 
+TEST_F(PdataDriver, DimensionlessNumbersFollowOnlyTheirScheduleAndNeverAfterErrors)
+{
+    struct Case {
+        int istop;
+        double simtime;  // 7200 is a print time, 5400 is not
+        bool pressure, dimensionless;
+    };
+    const Case cases[] = {
+        {0, 5400.0, false, false}, {0, 7200.0, true, true},  {1, 7200.0, true, false},
+        {2, 5400.0, true, false},  {5, 5400.0, true, false}, {6, 7200.0, true, true},
+    };
+    for (const Case& c : cases) {
+        make_run(2, 1, 2);
+        for (int n = 1; n <= noutputs; ++n) {
+            prt.prtnext(n) = 7200.0;
+        }
+        at_step(3, c.simtime);
+        pdata(c.istop);
+        const auto written = [](const char* f) { return count_lines(lines_of(f), "Time Step No.") > 0; };
+        EXPECT_EQ(written("Out_pressure"), c.pressure) << c.istop << " " << c.simtime;
+        EXPECT_EQ(written("Out_dimensionless"), c.dimensionless) << c.istop << " " << c.simtime;
+        // The schedule is asked whether or not the output is forced.
+        EXPECT_DOUBLE_EQ(prt.prtnext(16), c.simtime == 7200.0 ? 10800.0 : 7200.0);
+    }
+}
+
 TEST_F(PdataDriver, VerticalAveragesWeighByLayerThicknessAndSkipCellsWithoutNode)
 {
     make_run(2, 2, 2);  // dz = 1, 2
