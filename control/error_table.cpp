@@ -12,7 +12,7 @@ namespace vk {
 
 namespace {
 
-// The numbered error table. Numbers 18, 69, 80, 92-100, 115-120 and 136-171
+// The numbered error table. Numbers 18, 69, 92-100, 115-120 and 136-171
 // have no row. The spacing of the texts is theirs and is not uniform.
 // clang-format off
 constexpr ErrorRow rows[] = {
@@ -93,6 +93,7 @@ constexpr ErrorRow rows[] = {
     {77, "77 - RD - Invalid option flag for RTFTIME function of a parameter"},
     {78, "78 - RD - Number of points defining RTFTIME function exceeds limit of 4 or is less than 2"},
     {79, "79 - RD - Parameter values for RTFTIME not in order of increasing time"},
+    {80, "80 - SSOR - Slice solver failure; Zero or non-finite pivot in the band elimination of a slice"},
     {81, "81 - GMRES_ASSEMBLE_SOLVE - Linear equation scaling error; Row or column number ierr is all zeros"},
     {82, "82 - GMRES_ASSEMBLE_SOLVE - Preconditioning failure; Input matrix wrong. Length of row in L or U greater than n"},
     {83, "83 - GMRES_ASSEMBLE_SOLVE - Preconditioning failure; L matrix overflows ALU storage"},
