@@ -1,16 +1,38 @@
 #include "solvers/csr_ops.h"
 
+#include <algorithm>
+
 namespace vk {
 
 void csr_matvec(const Array1<double>& x, Array1<double>& y, const Array1<double>& a, const Array1<int>& ja,
                 const Array1<int>& ia, int n)
 {
-    for (int i = 1; i <= n; ++i) {
+    // Two rows at a time, each summed in its own order: the two sums do not
+    // wait on each other (the two rows of a cell have the same length).
+    int i = 1;
+    for (; i < n; i += 2) {
+        const int k1 = ia(i), k2 = ia(i + 1), end = ia(i + 2);
+        const int len = std::min(k2 - k1, end - k2);
+        double s1 = 0.0, s2 = 0.0;
+        for (int t = 0; t < len; ++t) {
+            s1 += a(k1 + t) * x(ja(k1 + t));
+            s2 += a(k2 + t) * x(ja(k2 + t));
+        }
+        for (int k = k1 + len; k < k2; ++k) {
+            s1 += a(k) * x(ja(k));
+        }
+        for (int k = k2 + len; k < end; ++k) {
+            s2 += a(k) * x(ja(k));
+        }
+        y(i) = s1;
+        y(i + 1) = s2;
+    }
+    if (i == n) {
         double s = 0.0;
-        for (int k = ia(i); k < ia(i + 1); ++k) {
+        for (int k = ia(n); k < ia(n + 1); ++k) {
             s += a(k) * x(ja(k));
         }
-        y(i) = s;
+        y(n) = s;
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace vk {
 
-// y = A*x for the n x n matrix a, ja, ia; nothing for n < 1.
+// y = A*x for the n x n matrix a, ja, ia (x and y distinct); nothing for n < 1.
 void csr_matvec(const Array1<double>& x, Array1<double>& y, const Array1<double>& a, const Array1<int>& ja,
                 const Array1<int>& ia, int n);
 

@@ -35,6 +35,8 @@ void* counted_alloc(std::size_t n)
     }
     return p;
 }
+// The blocks come from malloc: the replaced operator new below.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void counted_free(void* p)
 {
     if (p != nullptr) {

@@ -276,11 +276,20 @@ TEST_F(Gmres, FactorSolveInPlaceAndProduct)
         EXPECT_NEAR(out(i), expect(i - 1), 1e-12 * expect.norm());
         EXPECT_EQ(same(i), out(i));
     }
-    Array1<double> y(m.n);
-    csr_matvec(v, y, m.a, m.ja, m.ia, m.n);
-    const Eigen::VectorXd ay = test::to_eigen(m) * test::to_eigen(v);
-    for (int i = 1; i <= m.n; ++i) {
-        EXPECT_NEAR(y(i), ay(i - 1), 1e-14);
+    // The product sums every row in its stored order, whatever the lengths
+    // of neighbouring rows and an odd order.
+    const Csr odd = test::csr({{{2, 0.3}, {1, 1.0}, {3, -2.0}}, {{2, 1.5}}, {}, {{4, 0.1}, {1, 7.0}}, {{5, 1.0}, {3, 2.0}}});
+    for (const Csr* c : {&m, &odd}) {
+        const Array1<double> x = random_vector(c->n, 8);
+        Array1<double> y(c->n);
+        csr_matvec(x, y, c->a, c->ja, c->ia, c->n);
+        for (int i = 1; i <= c->n; ++i) {
+            double s = 0.0;
+            for (int k = c->ia(i); k < c->ia(i + 1); ++k) {
+                s += c->a(k) * x(c->ja(k));
+            }
+            EXPECT_EQ(y(i), s) << "row " << i;
+        }
     }
 }
 
