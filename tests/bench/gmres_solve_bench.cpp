@@ -194,7 +194,7 @@ void BM_scaling(benchmark::State& state)
 }
 BENCHMARK(BM_scaling)->Unit(benchmark::kMillisecond);
 
-const std::vector<std::vector<std::int64_t>> kPrecondSteps = {{0, 1, 2}, {86400, 864000}};
+const std::vector<std::vector<std::int64_t>> kPrecondSteps = {{0, 1, 2}, {3600, 86400, 864000}};
 
 void BM_factor(benchmark::State& state)
 {
@@ -363,7 +363,7 @@ void BM_eigen_factor_solve(benchmark::State& state)
     state.counters["rel_residual"] = err;
 }
 BENCHMARK(BM_eigen_factor_solve)
-    ->ArgsProduct({{1, 10}, {0, 1}, {86400, 864000}})
+    ->ArgsProduct({{1, 10}, {0, 1}, {3600, 86400, 864000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
