@@ -12,7 +12,7 @@ namespace vk {
 
 namespace {
 
-// The numbered error table. Numbers 18, 69, 92-100, 115-120 and 136-171
+// The numbered error table. Numbers 18, 69, 92-100, 115-120 and 139-171
 // have no row. The spacing of the texts is theirs and is not uniform.
 // clang-format off
 constexpr ErrorRow rows[] = {
@@ -134,6 +134,9 @@ constexpr ErrorRow rows[] = {
     {133, "133 - WATER_PROP_LOP - Pressure too high for functions"},
     {134, "134 - WATER_PROP_LOP - Enthalpy too high for functions"},
     {135, "135 - TBLOOKUP - Pressure outside of table (low)"},
+    {136, "136 - GDATA - Input value out of range after conversion of its units"},
+    {137, "137 - GDATA - Input value outside its physical range"},
+    {138, "138 - READARRY - An array that the problem needs is not given"},
     {172, "172 - READARRY - Function no. 3 for temperature-depencence of specific heat is currently disabled. Please use an alternative function."},
     {173, "173 - READARRY - Option no. 22 for calculating temperature distribution is currently disabled. Please use an alternative option."},
     {174, "174 - READARRY - Option no. 33 for calculating temperature distribution is currently disabled. Please use an alternative option."},

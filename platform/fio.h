@@ -187,6 +187,14 @@ int read_fmt_text(std::string_view text, std::string_view fmt, InList items);
 // the messages of callers that test the status themselves.
 std::string read_error_text();
 
+// The text with every control or non-ASCII byte shown as \xNN (a tab as
+// \t), for messages that quote input.
+std::string printable(std::string_view text);
+
+// What is being read ("the dimension record"), named in the description of
+// every failed read until it is changed; empty names nothing.
+void set_record(std::string_view what);
+
 // Checks a format text without using it: empty when it is valid, else the
 // reason (unknown descriptor, unbalanced parentheses, repeat count or nesting
 // beyond the limits).
@@ -212,7 +220,15 @@ bool is_open(int unit);
 std::string file_name(int unit);
 // Line number of the last line read on the unit (1-based; 0 before any read).
 long line_number(int unit);
+// "file X, line N" of the last line read, in the file its records come from
+// (set_line_origin), for messages.
+std::string position(int unit);
 int rewind(int unit);
+// Names, in the descriptions of failed reads on the unit, the file its
+// records were copied from: record r is line lines[r-1] of `origin`.
+void set_line_origin(int unit, std::string_view origin, std::vector<long> lines);
+// Has stop() delete the unit's file (a scratch copy) rather than keep it.
+void delete_at_stop(int unit);
 int backspace(int unit);
 // Writes buffered output of the unit (or of every unit with unit < 0).
 void flush(int unit = -1);
@@ -227,8 +243,15 @@ int write_unformatted(int unit, std::span<const Out> items);
 // ---------------------------------------------------------------- program
 
 // Ends the program: writes the message (when not empty) to the terminal,
-// closes every unit keeping its file, and exits with the given code.
+// closes every unit keeping its file (but those of delete_at_stop), and
+// exits with the given code. A build with VK_CATCHABLE_STOP (the fuzz
+// targets) throws Stopped after the same steps instead of exiting, so that
+// one process can read many inputs.
 [[noreturn]] void stop(std::string_view message, int code = 0);
+
+struct Stopped {
+    int code;
+};
 
 // ---------------------------------------------------------------- clock, FP
 

@@ -2,6 +2,8 @@
 // exact binary value correctly, as the gfortran runtime does.
 #include "platform/fio_edit.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -116,7 +118,8 @@ bool put_exponent(char* b, int& n, int ex, int e, char letter)
 
 // Places [sign] [0] rest right-aligned in w columns; the zero before the
 // point is written only when there is room for it (never when w is 0, as
-// the gfortran runtime does).
+// the gfortran runtime does), unless `rest` holds no digit: then the zero
+// is the value and a field without room for it is asterisks.
 void place_signed(std::string& out, char sign, bool zero, const char* rest, int len, int w)
 {
     char b[kBuf + 16];
@@ -125,7 +128,12 @@ void place_signed(std::string& out, char sign, bool zero, const char* rest, int 
         b[n++] = sign;
     }
     const int need = n + len + (zero ? 1 : 0);
-    if (zero && w > 0 && need <= w) {
+    const bool digitless = zero && std::none_of(rest, rest + len, [](char c) { return c >= '0' && c <= '9'; });
+    if (digitless && w > 0 && need > w) {
+        stars(out, w);
+        return;
+    }
+    if (zero && (digitless || (w > 0 && need <= w))) {
         b[n++] = '0';
     }
     std::memcpy(b + n, rest, static_cast<std::size_t>(len));

@@ -1,6 +1,7 @@
 // Parser and cache of format texts.
 #include "platform/fio_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <unordered_map>
@@ -48,6 +49,10 @@ public:
                 --depth;
             }
         }
+        if (expanded_length(f) > kMaxExpanded) {
+            return fail("repeat counts expand the format beyond " + std::to_string(kMaxExpanded) +
+                        " edit descriptors");
+        }
         for (int i = 0; i < static_cast<int>(f.nodes.size()); ++i) {
             if (is_data(f.nodes[i].op)) {
                 f.has_data = true;
@@ -74,6 +79,26 @@ private:
         return false;
     }
     std::string where() const { return " at position " + std::to_string(p_ + 1); }
+
+    // Descriptors of one pass through the format, every group expanded by its
+    // count (saturating well above the bound).
+    static long long expanded_length(const Format& f)
+    {
+        constexpr long long cap = 4 * kMaxExpanded;
+        std::vector<long long> mult{1};
+        long long total = 0;
+        for (std::size_t i = 1; i + 1 < f.nodes.size(); ++i) {
+            const Node& n = f.nodes[i];
+            if (n.op == Op::Open) {
+                mult.push_back(std::min(cap, mult.back() * n.rep));
+            } else if (n.op == Op::Close) {
+                mult.pop_back();
+            } else {
+                total = std::min(cap, total + mult.back() * n.rep);
+            }
+        }
+        return total;
+    }
 
     void skip_blanks()
     {
@@ -411,6 +436,9 @@ private:
             }
         } else if (need_d) {
             return fail("edit descriptor " + name + " needs '.d'" + where());
+        }
+        if (n.d == 0 && (n.op == Op::Exp || n.op == Op::ExpD || n.op == Op::Gen) && f.zero_digits.empty()) {
+            f.zero_digits = std::string(s_.substr(at, p_ - at));
         }
         if (allow_e && peek() == 'E') {
             ++p_;

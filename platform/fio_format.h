@@ -18,6 +18,9 @@ constexpr int kMaxExpDigits = 9;
 constexpr int kMaxScale = 99;
 constexpr int kMaxPosition = 10000;
 constexpr int kMaxNesting = 16;
+// Bound of the edit descriptors one pass through a format walks, groups
+// expanded: nested counts each within kMaxRepeat must not multiply to a hang.
+constexpr long long kMaxExpanded = kMaxRepeat;
 constexpr std::size_t kMaxFormatLength = 10000;
 
 enum class Op {
@@ -68,6 +71,9 @@ struct Format {
     int reversion = 0;        // node where a reused format starts again
     bool has_data = false;    // any data descriptor at all
     bool reversion_has_data = false;
+    // An E, D or G descriptor with no digit after the point: fine for
+    // reading, but its output reads back as 0 (its text, else empty).
+    std::string zero_digits;
 };
 
 // Parses a format text. Returns nullptr and sets `error` when it is invalid.

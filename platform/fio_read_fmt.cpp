@@ -34,6 +34,17 @@ public:
         pos_ += w;
         return f;
     }
+    // A numeric field, which a comma ends early (the comma is consumed).
+    std::string_view numeric_field(std::size_t w)
+    {
+        std::string_view f = field(w);
+        const std::size_t c = f.find(',');
+        if (c != std::string_view::npos) {
+            pos_ -= w - (c + 1);
+            f = f.substr(0, c);
+        }
+        return f;
+    }
     std::string_view rest()
     {
         std::string_view f = pos_ < line_.size() ? line_.substr(pos_) : std::string_view{};
@@ -149,7 +160,7 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
     std::string ferr;
     const Format* fp = detail::get_format(fmt, ferr);
     if (fp == nullptr) {
-        detail::set_read_error("invalid format " + std::string(fmt) + ": " + ferr);
+        detail::set_read_error("invalid format " + printable(fmt) + ": " + ferr);
         return detail::kBadFormat;
     }
     const Format& f = *fp;
@@ -169,7 +180,7 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
         return eof(st);
     }
     if (cur.more() && !f.reversion_has_data) {
-        detail::set_read_error("format " + std::string(fmt) + " has no edit descriptor for the values");
+        detail::set_read_error("format " + printable(fmt) + " has no edit descriptor for the values");
         return detail::kBadFormat;
     }
     InState ist;
@@ -226,14 +237,15 @@ int read_fmt_from(Source& src, std::string_view fmt, std::span<const In> items)
                 if (!cur.more()) {
                     return 0;
                 }
-                const std::string_view field =
-                    n.w < 0 ? rd.rest() : rd.field(static_cast<std::size_t>(n.w));
+                const bool text = n.op == Op::Alpha || (n.op == Op::Gen && cur.item().kind() == In::Kind::Text);
+                const std::size_t w = static_cast<std::size_t>(n.w);
+                const std::string_view field = n.w < 0 ? rd.rest() : (text ? rd.field(w) : rd.numeric_field(w));
                 std::string why;
                 if (!convert(n, field, cur, ist, why)) {
                     std::string msg = src.where();
                     msg.append(", item ").append(std::to_string(cur.count() + 1)).append(": ");
                     if (why.rfind("edit", 0) != 0) {
-                        msg.append("\"").append(field).append("\" ");
+                        msg.append("\"").append(printable(field)).append("\" ");
                     }
                     msg.append(why);
                     detail::set_read_error(std::move(msg));

@@ -201,7 +201,7 @@ private:
 
 std::string shown(std::string_view t)
 {
-    return "\"" + std::string(t.substr(0, 40)) + (t.size() > 40 ? "...\"" : "\"");
+    return "\"" + printable(t.substr(0, 40)) + (t.size() > 40 ? "...\"" : "\"");
 }
 
 int read_list_from(Source& src, std::span<const In> items)

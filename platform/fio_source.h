@@ -25,8 +25,8 @@ class UnitSource : public Source {
 public:
     explicit UnitSource(Unit& u) : u_(u) {}
     int next(std::string_view& line, std::string& error) override { return read_record(u_, line, error); }
-    std::string name() const override { return "file " + u_.name; }
-    long line() const override { return u_.line; }
+    std::string name() const override { return source_name(u_); }
+    long line() const override { return source_line(u_); }
 
 private:
     Unit& u_;

@@ -2,6 +2,7 @@
 // reads, unformatted records, and the end of the program.
 #include "platform/fio_units.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -21,6 +22,7 @@ constexpr int kNotConnected = 101;
 constexpr int kWrongForm = 102;
 constexpr int kWrongAction = 103;
 constexpr int kIoFailure = 104;
+constexpr std::size_t kMaxRecord = std::size_t{1} << 28;
 
 std::vector<std::unique_ptr<Unit>>& table()
 {
@@ -122,9 +124,35 @@ void release(Unit& u)
 
 }  // namespace
 
+std::string& record_label()
+{
+    static std::string r;
+    return r;
+}
+
 void set_read_error(std::string text)
 {
+    if (!record_label().empty()) {
+        text += " (reading " + record_label() + ")";
+    }
     read_error() = std::move(text);
+}
+
+std::string source_name(const Unit& u)
+{
+    return "file " + (u.origin.empty() ? u.name : u.origin);
+}
+
+long source_line(const Unit& u)
+{
+    if (u.origin.empty() || u.line <= 0) {
+        return u.line;
+    }
+    const auto r = static_cast<std::size_t>(u.line);
+    if (r <= u.origin_lines.size()) {
+        return u.origin_lines[r - 1];
+    }
+    return u.origin_lines.empty() ? u.line : u.origin_lines.back();
 }
 
 Unit* unit_for_write(int unit, Form form, std::string& error)
@@ -214,8 +242,34 @@ int read_record(Unit& u, std::string_view& line, std::string& error)
     }
     u.last = Unit::Last::Read;
     errno = 0;
-    const ssize_t n = ::getline(&u.buf, &u.cap, u.file);
-    if (n < 0) {
+    // A line is read up to a bound, so that a file that never ends a line
+    // cannot take all memory.
+    std::size_t len = 0;
+    bool any = false;
+    int c = 0;
+    while ((c = getc_unlocked(u.file)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (len + 1 >= u.cap) {
+            if (len >= kMaxRecord) {
+                error = "line " + std::to_string(u.line + 1) + " of " + u.name + " is longer than " +
+                        std::to_string(kMaxRecord) + " characters";
+                return kIoFailure;
+            }
+            const std::size_t cap = std::max<std::size_t>(256, 2 * u.cap);
+            char* b = static_cast<char*>(std::realloc(u.buf, cap));
+            if (b == nullptr) {
+                error = "no memory for line " + std::to_string(u.line + 1) + " of " + u.name;
+                return kIoFailure;
+            }
+            u.buf = b;
+            u.cap = cap;
+        }
+        u.buf[len++] = static_cast<char>(c);
+    }
+    if (!any) {
         if (std::ferror(u.file)) {
             error = "cannot read " + u.name + ": " + std::strerror(errno != 0 ? errno : EIO);
             std::clearerr(u.file);
@@ -224,12 +278,11 @@ int read_record(Unit& u, std::string_view& line, std::string& error)
         std::clearerr(u.file);  // a file written later can be read on
         return -1;
     }
-    std::size_t len = static_cast<std::size_t>(n);
-    if (len > 0 && u.buf[len - 1] == '\n') {
+    if (c == EOF) {
+        std::clearerr(u.file);
+    }
+    if (len > 0 && u.buf[len - 1] == '\r') {
         --len;
-        if (len > 0 && u.buf[len - 1] == '\r') {
-            --len;
-        }
     }
     ++u.line;
     line = std::string_view(u.buf, len);
@@ -354,6 +407,15 @@ long line_number(int unit)
     return u != nullptr ? u->line : 0;
 }
 
+std::string position(int unit)
+{
+    const Unit* u = detail::find(unit);
+    if (u == nullptr) {
+        return "unit " + std::to_string(unit);
+    }
+    return detail::source_name(*u) + ", line " + std::to_string(detail::source_line(*u));
+}
+
 int rewind(int unit)
 {
     Unit* u = detail::find(unit);
@@ -471,21 +533,17 @@ int read_line_stat(int unit, std::string& line)
         line.assign(rec);
     } else if (st > 0) {
         detail::set_read_error(err);
+    } else {
+        detail::set_read_error("end of " + detail::source_name(*u) + " after line " +
+                               std::to_string(detail::source_line(*u)));
     }
     return st;
 }
 
 void read_line(int unit, std::string& line)
 {
-    const int st = read_line_stat(unit, line);
-    if (st != 0) {
-        std::string msg;
-        if (st < 0) {
-            msg = "Read error: end of file " + file_name(unit) + " after line " + std::to_string(line_number(unit));
-        } else {
-            msg = "Read error: " + read_error_text();
-        }
-        stop(msg, 2);
+    if (read_line_stat(unit, line) != 0) {
+        stop("Read error: " + read_error_text(), 2);
     }
 }
 
@@ -529,6 +587,48 @@ int read_advance_no(int unit, int width, std::string& text, int& count)
 std::string read_error_text()
 {
     return detail::read_error();
+}
+
+void set_record(std::string_view what)
+{
+    detail::record_label().assign(what);
+}
+
+void set_line_origin(int unit, std::string_view origin, std::vector<long> lines)
+{
+    Unit* u = detail::find(unit);
+    if (u != nullptr) {
+        u->origin.assign(origin);
+        u->origin_lines = std::move(lines);
+    }
+}
+
+void delete_at_stop(int unit)
+{
+    Unit* u = detail::find(unit);
+    if (u != nullptr) {
+        u->delete_at_stop = true;
+    }
+}
+
+std::string printable(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string r;
+    r.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\t') {
+            r += "\\t";
+        } else if (c < 0x20 || c >= 0x7f) {
+            r += "\\x";
+            r += hex[c >> 4];
+            r += hex[c & 15];
+        } else {
+            r += ch;
+        }
+    }
+    return r;
 }
 
 // ------------------------------------------------------------ unformatted
@@ -631,10 +731,21 @@ void stop(std::string_view message, int code)
             }
         }
         flush(-1);
+        auto& t = detail::table();
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] && t[i]->delete_at_stop) {
+                close(static_cast<int>(i), false);
+            }
+        }
         close_all();
     }
     std::fflush(stdout);
+#ifdef VK_CATCHABLE_STOP
+    detail::stopping = false;
+    throw Stopped{code};
+#else
     std::exit(code);
+#endif
 }
 
 }  // namespace vk::fio

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fio.h"
 
@@ -20,6 +21,10 @@ struct Unit {
     std::string out;           // output not yet handed to the file
     enum class Last { None, Read, Write } last = Last::None;
     long line = 0;             // records read since the start of the file
+    // The file the records were copied from, and the line of each record.
+    std::string origin;
+    std::vector<long> origin_lines;
+    bool delete_at_stop = false;
     // A record being read without advancing (read_advance_no).
     std::string partial;
     std::size_t partial_pos = 0;
@@ -42,7 +47,12 @@ Unit* unit_for_read(int unit, std::string& error);
 // The text stays valid until the next read on the unit.
 int read_record(Unit& u, std::string_view& line, std::string& error);
 
-// Description of the last failed read, for messages (see read_error_text).
+// Description of the last failed read, for messages (see read_error_text);
+// the record named by set_record is added.
 void set_read_error(std::string text);
+// "file X" and the number of the last line read, in the file that the
+// unit's records come from.
+std::string source_name(const Unit& u);
+long source_line(const Unit& u);
 
 }  // namespace vk::fio::detail

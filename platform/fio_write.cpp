@@ -333,6 +333,11 @@ const Format& format_or_stop(std::string_view fmt)
     if (f == nullptr) {
         stop("Invalid format " + std::string(fmt) + ": " + error, 2);
     }
+    if (!f->zero_digits.empty()) {
+        stop("Invalid format " + std::string(fmt) + ": " + f->zero_digits +
+                 " writes no digit of the value (it would read back as 0)",
+             2);
+    }
     return *f;
 }
 

@@ -2,6 +2,7 @@
 // hydrostatic profile (computed with the initial state), a piecewise-linear
 // profile with depth, and top pressures per column.
 #include "model/messages.h"
+#include "input/arrays/array_messages.h"
 #include "model/run.h"
 #include "input/arrays/array_input.h"
 #include "input/arrays/calc_forms.h"
@@ -124,6 +125,7 @@ bool calc_pres()
     double top = 0.0;
     const int st = ctl.ifmtver == 1 ? fio::read_list_stat(unit_strip, {top})
                                     : fio::read_list_stat(unit_strip, {opt, top});
+    stop_at_end_of_input(st);
     if (st != 0) {
         msg_both("(/A)", {kOptionUnreadable});
         run.errflag(kFlagOption) = true;

@@ -17,6 +17,7 @@
 #include "model/file_units.h"
 #include "input/definition/getunits.h"
 #include "input/definition/text_fields.h"
+#include "input/definition/value_checks.h"
 #include "model/units.h"
 #include "model/bc.h"
 #include "model/helpers.h"
@@ -213,6 +214,85 @@ bool dispatch(std::string_view name, std::string_view fmtline, std::string_view 
     return true;
 }
 
+// The kind of an array name, 0 for a name outside the table.
+int kind_of(std::string_view name)
+{
+    for (int k = 1; k <= nkinds; ++k) {
+        if (kind_names[static_cast<std::size_t>(k - 1)] == name) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+// The array that a record of the kind fills, or nullptr.
+Array1<double>* record_target(int k)
+{
+    switch (k) {
+    case kind::XSPA:
+        return &mesh.dx;
+    case kind::YSPA:
+        return &mesh.dy;
+    case kind::ZSPA:
+        return &mesh.dz;
+    case kind::COND:
+        return &bc.qcond;
+    case kind::PREC:
+        return &bc.qprec;
+    case kind::TFLU:
+        return &bc.tprec;
+    case kind::SRC1:
+    case kind::SRC2:
+    case 0:
+        return nullptr;
+    default:
+        return &rd_target(k);
+    }
+}
+
+// After a record: every value it gave is finite in the units of the system,
+// and the rock values that cannot be negative (or, for porosity, above 1)
+// are not, in the cells of the computation.
+void check_record_values(std::string_view name)
+{
+    const int k = kind_of(name);
+    Array1<double>* a = record_target(k);
+    if (a == nullptr || !a->allocated()) {
+        return;
+    }
+    array_input.given[static_cast<std::size_t>(k)] = true;
+    const std::string what(name);
+    finite_array(*a, what, k == kind::COND || k == kind::PREC || k == kind::TFLU ? "column" : "cell");
+    if (k == kind::PRES && bc.ptop_col.allocated()) {
+        finite_array(bc.ptop_col, what + " (top pressure)", "column");
+    }
+    if (k >= kind::PORO && k <= kind::COMP) {
+        for (int r = 1; r <= parameters.nrock; ++r) {
+            const int rt = parameters.rock_list(r);
+            if (!finite_value(parameters.rock_val(k, rt), parameters.rock_val(k, rt),
+                              what + " of rock type " + std::to_string(rt))) {
+                break;
+            }
+        }
+    }
+    const bool porosity = k == kind::PORO;
+    if (!porosity && k != kind::THER && k != kind::SPEC && k != kind::RDEN) {
+        return;
+    }
+    for (int m = 1; m <= mesh.nnodelist; ++m) {
+        const int n = mesh.nodelist(m);
+        const double v = (*a)(n);
+        if (v < 0.0 || (porosity && v > 1.0)) {
+            int i = 0, j = 0, kk = 0;
+            n_to_ijk(n, i, j, kk, mesh.nx, mesh.nz);
+            const std::string cell = what + " value of cell " + std::to_string(n) + " (I,J,K = " + std::to_string(i) +
+                                     " " + std::to_string(j) + " " + std::to_string(kk) + ")";
+            impossible_value(cell, v, porosity ? "must lie in 0 .. 1" : "must not be negative");
+            return;
+        }
+    }
+}
+
 // One record. False when the reader must stop at once.
 bool read_record(Array1<double>& ttop_col)
 {
@@ -221,6 +301,7 @@ bool read_record(Array1<double>& ttop_col)
     fio::write(unit_log, kFmtReading, {kReading, written});
     fio::write(unit_echo, kFmtReading, {kReading, written});
     const std::string name = upcase(written);
+    fio::set_record("the array record " + fio::printable(trim_right(written)));
     int kodd = 0;
     getunits(name, keyline.substr(4), kodd);
 
@@ -237,7 +318,9 @@ bool read_record(Array1<double>& ttop_col)
             run.errflag(kFlagOrientation) = true;
         }
     }
-    return dispatch(name, fmtline, key, orient, ttop_col);
+    const bool go_on = dispatch(name, fmtline, key, orient, ttop_col);
+    check_record_values(name);
+    return go_on;
 }
 
 // True when some rock type in use has a function (option 2 or more) in the table.
@@ -256,21 +339,25 @@ bool any_function(const Array2<int>& opt, int rows)
 
 }  // namespace
 
-void readarry(int count)
+bool readarry(int count)
 {
     Array1<double> ttop_col;
     if (ttop_col.allocate(mesh.nxy) != 0) {
         fio::write_list(iscreen, {kAllocFailed});
         run.errflag(kFlagAlloc) = true;
-        return;
+        return false;
     }
     for (int r = 1; r <= count; ++r) {
+        fio::set_record("the keyword line of an array record");
         if (!read_record(ttop_col)) {
-            return;
+            fio::set_record("");
+            return false;
         }
     }
+    fio::set_record("");
     run.rtftemp_on = any_function(parameters.rtft_opt, 8);
     run.rtftime_on = any_function(parameters.rtfm_opt, 3);
+    return true;
 }
 
 }  // namespace vk

@@ -8,6 +8,7 @@ namespace vk {
 
 // Reads `count` array records from "Dat.strip" (nothing marks their end),
 // then sets the switches of the rock functions of temperature and time.
-void readarry(int count);
+// False when a record stopped the reading before the count was read.
+bool readarry(int count);
 
 }  // namespace vk

@@ -173,8 +173,10 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
             msg_both(kFmtTwoBlank, {kSpecDisabled1, kSpecDisabled2});
             run.errflag(kFlagSpecDisabled) = true;
         }
-        // A step function has one value more than it has thresholds.
-        const int count = opt == 2 ? 2 * n - 1 : 2 * n;
+        // A step function has one value more than it has thresholds. The
+        // count is bounded before any arithmetic on it.
+        const int m = std::clamp(n, 0, max_numbers_read / 2);
+        const int count = opt == 2 ? 2 * m - 1 : 2 * m;
         const int held = read_numbers(pts, count);
         for (int q = 1; q <= held; q += 2) {
             pts[static_cast<std::size_t>(q - 1)] *= f;
@@ -185,7 +187,7 @@ bool rd_rtftemp(Array1<double>& target, std::string_view fmtline, int kodparm, i
             }
             parameters.rock_val(p, rt) = -1.0;
         }
-        check_order(pts, held, opt == 2 ? n - 2 : n - 1, kOrderTemp, kFlagTempOrder);
+        check_order(pts, held, opt == 2 ? m - 2 : m - 1, kOrderTemp, kFlagTempOrder);
     });
 }
 
@@ -224,7 +226,8 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
             return;
         }
         Places pts{};
-        const int held = read_numbers(pts, 2 * n);
+        const int m = std::clamp(n, 0, max_numbers_read / 2);
+        const int held = read_numbers(pts, 2 * m);
         for (int k = 1; 2 * k <= held; ++k) {
             pts[static_cast<std::size_t>(2 * k - 2)] *= f;
             if (ctl.itunit == 2) {
@@ -237,7 +240,7 @@ bool rd_rtftime(Array1<double>& target, std::string_view fmtline, int kodparm, i
             }
             parameters.rock_val(p, rt) = -1.0;
         }
-        check_order(pts, held, n - 1, kOrderTime, kFlagTimeOrder);
+        check_order(pts, held, m - 1, kOrderTime, kFlagTimeOrder);
     });
 }
 

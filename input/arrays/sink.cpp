@@ -10,6 +10,7 @@
 #include "input/arrays/sinkwell.h"
 #include "model/controls.h"
 #include "model/file_units.h"
+#include "input/definition/value_checks.h"
 #include "input/definition/getunits.h"
 #include "model/print_controls.h"
 #include "input/definition/printopt.h"
@@ -298,6 +299,7 @@ void sink(int& iperiod, int& istop)
     }
 
     ++iperiod;
+    fio::set_record("the records of period " + std::to_string(iperiod));
     const bool first_period = iperiod == 1;
     const double step_to_keep = first_period ? 0.0 : run.delt;
 
@@ -320,9 +322,16 @@ void sink(int& iperiod, int& istop)
         return;
     }
     if (ctl.itunit == 2) {
+        const double end_read = r.period_end;
+        const double delt_read = r.delt;
         r.period_end = years_to_seconds(r.period_end);
         if (r.delt != -1.0) {
             r.delt = years_to_seconds(r.delt);
+        }
+        const bool end_ok = finite_value(r.period_end, end_read, "The end time of the period record");
+        if (!finite_value(r.delt, delt_read, "The time step of the period record") || !end_ok) {
+            istop += 1;
+            return;
         }
     }
     if (!period_accepted(r, iperiod)) {

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "input/arrays/array_input.h"
 #include "input/arrays/state_echo.h"
+#include "input/definition/value_checks.h"
 #include "model/controls.h"
 #include "model/units.h"
 #include "model/bc.h"
@@ -20,6 +22,34 @@ constexpr std::string_view kPlithTitleNew = "New Lithostatic Pressure Limit";
 constexpr double kNotGiven = -99.999;
 
 }  // namespace
+
+void check_required_arrays()
+{
+    const auto& given = array_input.given;
+    struct Need {
+        int k;
+        bool needed;
+        std::string_view meaning;
+    };
+    const Need needs[] = {
+        {kind::PORO, true, "porosity"},
+        {kind::XPER, mesh.nx > 1, "x permeability of a grid of more than one column"},
+        {kind::YPER, mesh.ny > 1, "y permeability of a grid of more than one slice"},
+        {kind::ZPER, mesh.nz > 1, "z permeability of a grid of more than one row"},
+        {kind::THER, true, "thermal conductivity"},
+        {kind::SPEC, units.kod(kind::SPEC) != 2, "specific heat of the rock, -1 in the rock record"},
+        {kind::RDEN, units.kod(kind::RDEN) != 2, "rock density, -1 in the rock record"},
+        {kind::PRES, true, "initial pressure"},
+    };
+    for (const Need& n : needs) {
+        if (n.needed && !given[static_cast<std::size_t>(n.k)]) {
+            missing_array(kind_names[static_cast<std::size_t>(n.k - 1)], n.meaning);
+        }
+    }
+    if (!given[kind::TEMP] && !given[kind::ENTH]) {
+        missing_array("TEMP or ENTH", "initial temperature or enthalpy");
+    }
+}
 
 void list_rock_types(bool from_cells)
 {

@@ -15,6 +15,13 @@ void list_rock_types(bool from_cells);
 // compressibility where it gave one.
 void rock_types_in_use();
 
+// After the remaining arrays: every array that the problem needs has been
+// given by a record (or, for specific heat and rock density, by the rock
+// record): porosity, the permeability of each direction with more than one
+// cell, the thermal properties and the initial state. Each one missing is an
+// input error naming it.
+void check_required_arrays();
+
 // "Lithostatic Pressure Limit" (with "New" at a later period) with the
 // pressure units and the array.
 void echo_plith(bool anew = false);

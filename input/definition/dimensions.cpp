@@ -5,6 +5,7 @@
 
 #include "model/messages.h"
 #include "input/definition/echo.h"
+#include "input/definition/value_checks.h"
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
@@ -29,6 +30,14 @@ constexpr std::string_view kInitialTime = "Initial Time .......... ";
 constexpr std::string_view kInYears = "All Time Variables Input in Years";
 constexpr std::string_view kInSeconds = "All Time Variables Input in Seconds";
 
+// The record cannot be read: error 37, with what the read met.
+void refuse_record()
+{
+    msg_both(kErr37);
+    msg_both("(TR11,A)", {fio::read_error_text()});
+    run.errflag(37) = true;
+}
+
 }  // namespace
 
 bool read_dimensions()
@@ -46,8 +55,7 @@ bool read_dimensions()
     case 2: {
         bool years = false;
         if (fio::read_list_stat(unit_strip, {mesh.nx, mesh.ny, mesh.nz, tstart, years}) != 0) {
-            msg_both(kErr37);
-            run.errflag(37) = true;
+            refuse_record();
             return false;
         }
         ctl.itunit = years ? 2 : 1;
@@ -55,13 +63,19 @@ bool read_dimensions()
     }
     default:
         if (fio::read_list_stat(unit_strip, {mesh.nx, mesh.ny, mesh.nz, tstart, ctl.itunit}) != 0) {
-            msg_both(kErr37);
-            run.errflag(37) = true;
+            refuse_record();
             return false;
+        }
+        if (ctl.itunit != 1 && ctl.itunit != 2) {
+            input_warning("time-unit code " + std::to_string(ctl.itunit) +
+                          " of the dimension record is neither 1 nor 2: times are taken as seconds");
         }
         break;
     }
     run.time_init = ctl.itunit == 2 ? years_to_seconds(tstart) : tstart;
+    if (!finite_value(run.time_init, tstart, "TSTART of the dimension record")) {
+        run.time_init = 0.0;
+    }
     run.simtime = run.time_init;
 
     fio::write(unit_echo, kEchoFormat,

@@ -82,6 +82,7 @@ void gdata(int& istop)
     write_banner();
 
     std::string line2_copy;
+    fio::set_record("the title lines");
     if (!read_title_lines(line2_copy)) {
         return;
     }
@@ -89,6 +90,7 @@ void gdata(int& istop)
 
     // Dimensions and the modules sized by them.
     solver.mbw = 0;
+    fio::set_record("the dimension record");
     if (!read_dimensions()) {
         return;
     }
@@ -104,27 +106,34 @@ void gdata(int& istop)
     mesh.nz1 = mesh.nz + 1;
 
     // Numerical controls.
+    fio::set_record("the time-step control record");
     read_time_step_controls();
     if (ctl.ifmtver != 3) {
         echo_time_step_controls();
     }
+    fio::set_record("the Newton-Raphson record");
     read_newton_controls();
     if (ctl.ifmtver != 3) {
         echo_newton_controls();
     }
+    fio::set_record("the solver records");
     read_solver_controls();
 
     // Physical options, rock defaults and the file of initial conditions.
     int narrays = kBaseArrayCount;
+    fio::set_record("the weighting record");
     read_weighting_record();
+    fio::set_record("the relative-permeability record");
     read_relperm_record();
     if (!allocated(alloc_parameters, "alloc_parameters")) {
         return;
     }
+    fio::set_record("the rock record");
     read_rock_record();
     if (!allocated(alloc_ic, "alloc_ic")) {
         return;
     }
+    fio::set_record("the file of initial conditions");
     read_ic_file(istop);
     if (istop > 0) {
         return;
@@ -133,11 +142,13 @@ void gdata(int& istop)
     if (!allocated(alloc_variables, "alloc_variables")) {
         return;
     }
+    fio::set_record("the coordinate record");
     if (!read_coordinates(narrays)) {
         return;
     }
 
     // Print controls and the result files.
+    fio::set_record("the print and plot records");
     printopt(99);
     std::string blank;
     gfiles(3, blank, istop);
@@ -150,6 +161,7 @@ void gdata(int& istop)
     if (!allocated(alloc_bc, "alloc_bc")) {
         return;
     }
+    fio::set_record("the cell-code records");
     if (!read_cell_codes()) {
         return;
     }
@@ -159,6 +171,7 @@ void gdata(int& istop)
 
     // The unconfined-flow record, and the controls that wait for it.
     if (ctl.ifmtver == 3) {
+        fio::set_record("the unconfined-flow record");
         read_unconfined_record(narrays);
         settle_dp_max();
         settle_tol_dp();
@@ -172,7 +185,9 @@ void gdata(int& istop)
     cell_geometry();
     rock_types_in_use();
     echo_log("(/A,I2,A)", {kRemaining1, narrays, kRemaining2});
-    readarry(narrays);
+    if (readarry(narrays)) {
+        check_required_arrays();
+    }
     if (any_errflag()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/messages.h"
 #include "model/run.h"
@@ -10,6 +11,7 @@
 #include "model/file_units.h"
 #include "input/definition/gfiles.h"
 #include "input/definition/text_fields.h"
+#include "input/definition/value_checks.h"
 #include "model/units.h"
 #include "model/ic.h"
 #include "model/mesh.h"
@@ -117,6 +119,13 @@ void read_relperm_record()
 {
     skip_heading_2for();
     fio::read_list(unit_strip, {ctl.irelp, ctl.swr, ctl.ssr});
+    const bool swr_ok = value_in(ctl.swr, 0.0, 1.0, "Residual water saturation of the relative-permeability record");
+    const bool ssr_ok = value_in(ctl.ssr, 0.0, 1.0, "Residual steam saturation of the relative-permeability record");
+    // The mobile range 1 - swr - ssr divides the effective saturation.
+    if (swr_ok && ssr_ok && ctl.swr + ctl.ssr >= 1.0) {
+        impossible_value("The sum of the residual saturations of the relative-permeability record",
+                         ctl.swr + ctl.ssr, "must be less than 1");
+    }
     if (ctl.irelp < 0 || ctl.irelp > 4) {
         msg_both(kMsgFormat, {kErrRelp});
         run.errflag(20) = true;
@@ -137,6 +146,14 @@ void read_rock_record()
     skip_heading_2for();
     fio::read_list(unit_strip,
                    {parameters.cprock(1), parameters.rhorock(1), parameters.beta(1), ctl.grav, ctl.ic_file});
+    // -1 announces an array record; any other negative value cannot hold.
+    const std::pair<double, std::string_view> rock[] = {{parameters.cprock(1), "SPEC (specific heat) of the rock record"},
+                                                        {parameters.rhorock(1), "RDEN (rock density) of the rock record"}};
+    for (const auto& [v, what] : rock) {
+        if (v < 0.0 && v != -1.0) {
+            impossible_value(what, v, "must not be negative (-1: given by an array record)");
+        }
+    }
 }
 
 void read_ic_file(int& istop)

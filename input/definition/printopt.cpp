@@ -9,6 +9,7 @@
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
+#include "input/definition/value_checks.h"
 #include "model/next_output_time.h"
 #include "model/print_controls.h"
 #include "input/definition/printopt_common.h"
@@ -150,7 +151,11 @@ void printopt_old(int code)
     if (prt.prtint_dflt == 0.0) {
         prt.prtint_dflt = run.period_end;
     } else if (prt.prtint_dflt > 0.0 && ctl.itunit == 2) {
+        const double as_read = prt.prtint_dflt;
         prt.prtint_dflt = years_to_seconds(prt.prtint_dflt);
+        if (!finite_value(prt.prtint_dflt, as_read, "The print interval of the print record")) {
+            prt.prtint_dflt = run.period_end;
+        }
     }
     check_step_interval(prt.prtint_dflt);
     const double d = prt.prtint_dflt;

@@ -10,6 +10,7 @@
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
+#include "input/definition/value_checks.h"
 #include "model/print_controls.h"
 #include "input/definition/printopt_common.h"
 #include "model/mesh.h"
@@ -162,7 +163,11 @@ void printopt_ver3(int code)
     if (ctl.itunit == 2) {
         for (int n = 1; n <= noutputs; ++n) {
             if (pi(n) > 0.0) {
+                const double as_read = pi(n);
                 pi(n) = years_to_seconds(pi(n));
+                if (!finite_value(pi(n), as_read, "Print interval " + std::to_string(n) + " of the print records")) {
+                    pi(n) = 0.0;
+                }
             }
         }
     }

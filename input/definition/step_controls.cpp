@@ -8,6 +8,7 @@
 #include "model/controls.h"
 #include "model/file_units.h"
 #include "model/helpers.h"
+#include "input/definition/value_checks.h"
 
 namespace vk {
 
@@ -64,8 +65,15 @@ void read_time_step_controls()
     double unused = 0.0;
     fio::read_list(unit_strip, {ctl.maxstep, ctl.dtfac_max, ctl.dp_max, ctl.dh_max, ctl.dsw_max, unused,
                                 ctl.delt_min, ctl.maxcut});
+    if (ctl.maxstep < 1) {
+        impossible_value("MAXSTEP of the time-step control record", ctl.maxstep, "must be 1 or more");
+    }
     if (ctl.itunit == 2) {
+        const double as_read = ctl.delt_min;
         ctl.delt_min = years_to_seconds(ctl.delt_min);
+        if (!finite_value(ctl.delt_min, as_read, "DELT_MIN of the time-step control record")) {
+            ctl.delt_min = 0.0;
+        }
     }
     if (ctl.dtfac_max <= 1.0) {
         ctl.dtfac_max = 1.3;

@@ -1,5 +1,6 @@
 #include "input/definition/title_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -48,7 +49,9 @@ bool read_title_lines(std::string& line2_copy)
     ctl.title1 = trim_right(line1.substr(kTitleWord.size()));
 
     fio::read_line(unit_strip, raw);
-    const std::string line2 = field(raw, kLineWidth);
+    std::string line2 = field(raw, kLineWidth);
+    // A tab after the token separates like a blank, as in every list-directed record.
+    std::replace(line2.begin(), line2.end(), '\t', ' ');
     std::string copy = adjustl(line2);
     const std::size_t blank = copy.find(' ');
     std::string token;
@@ -71,7 +74,7 @@ bool read_title_lines(std::string& line2_copy)
         }
     }
     if (!known) {
-        msg_both("(TR5,A/TR10,A,A10)", {kErrFormat, kErrFormatLine, line2.substr(0, 10)});
+        msg_both("(TR5,A/TR10,A,A10)", {kErrFormat, kErrFormatLine, fio::printable(line2.substr(0, 10))});
         run.errflag(7) = true;
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "model/controls.h"
 #include "model/file_units.h"
+#include "input/definition/value_checks.h"
 #include "platform/fio.h"
 
 namespace vk {
@@ -26,6 +27,9 @@ constexpr std::string_view kSatC = "Brutsaert exponent parameter c (Cooley param
 void read_unconfined_record(int& narrays)
 {
     fio::read_list(unit_strip, {ctl.unconfined, ctl.patm});
+    if (ctl.patm < 0.0) {
+        impossible_value("PATM (atmospheric pressure) of the unconfined-flow record", ctl.patm, "must not be negative");
+    }
     if (!ctl.unconfined) {
         return;
     }

@@ -30,8 +30,8 @@ TEST(ErrorTable, HoldsOneRowPerNumberWithItsNumberFirst)
         EXPECT_EQ(r.text.substr(0, lead.size()), lead) << r.no;
         EXPECT_EQ(error_row(r.no), &r);
     }
-    EXPECT_EQ(numbers.size(), 147u);
-    for (const int none : {18, 69, 92, 100, 115, 120, 136, 171, 0, 201}) {
+    EXPECT_EQ(numbers.size(), 150u);
+    for (const int none : {18, 69, 92, 100, 115, 120, 139, 171, 0, 201}) {
         EXPECT_EQ(error_row(none), nullptr) << none;
         EXPECT_EQ(numbers.count(none), 0u) << none;
     }

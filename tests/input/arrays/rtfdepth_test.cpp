@@ -91,8 +91,10 @@ TEST_F(RtfdepthTest, MarksOfTheFunctionTypesByArray)
         SCOPED_TRACE(std::string(c.name) + " " + c.function);
         clear_errflags();
         const bool uniform = std::string(c.function) == "2 1";
-        read(1, {c.name, "RTFDEPTH", "2 3500", c.function, uniform ? "0.3" : "100 0.3 1000 0.1"});
         const int p = std::string(c.name).starts_with("PORO") ? kind::PORO : kind::XPER;
+        // Porosities that stay within 0 .. 1 over the depths of the grid.
+        const char* points = p == kind::PORO ? "100 0.3 1000 0.25" : "100 0.3 1000 0.1";
+        read(1, {c.name, "RTFDEPTH", "2 3500", c.function, uniform ? "0.3" : points});
         EXPECT_DOUBLE_EQ(parameters.rock_val(p, 2), c.mark);
         EXPECT_TRUE(flags().empty()) << ::testing::PrintToString(flags());
         if (uniform) {
