@@ -6,7 +6,9 @@
 // arrays walks its groups the same way.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <functional>
 #include <vector>
 
@@ -14,10 +16,21 @@ namespace vk {
 
 class AllocSteps {
 public:
+    // While a count is set, the steps allocate nothing and add to it the
+    // bytes that they would take (the estimate of the modules' memory).
+    static inline std::int64_t* counting = nullptr;
+
     // Allocates `a` with the given extents unless an earlier step failed.
     template <class A, class... N>
     AllocSteps& keep(A& a, N... extents)
     {
+        if (counting != nullptr) {
+            using T = std::remove_reference_t<decltype(*a.data())>;
+            std::int64_t n = 1;
+            ((n *= std::max<std::int64_t>(static_cast<std::int64_t>(extents), 0)), ...);
+            *counting += n * static_cast<std::int64_t>(sizeof(T));
+            return *this;
+        }
         if (status_ == 0) {
             status_ = a.allocate(static_cast<std::int64_t>(extents)...);
         }
@@ -28,7 +41,7 @@ public:
     AllocSteps& zeroed(A& a, N... extents)
     {
         keep(a, extents...);
-        if (status_ == 0) {
+        if (status_ == 0 && counting == nullptr) {
             zero_.push_back([&a] { a.fill({}); });
         }
         return *this;

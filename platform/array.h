@@ -16,6 +16,8 @@
 #include <new>
 #include <span>
 
+#include "platform/memory.h"
+
 namespace vk {
 
 // Test-only failure injection for allocations. After arm(k), the k-th call of
@@ -79,6 +81,11 @@ protected:
         }
         if (static_cast<std::uint64_t>(n) > std::numeric_limits<std::size_t>::max() / sizeof(T)) {
             return 4;
+        }
+        // A request beyond what the machine can give fails here, not in the kernel.
+        const std::uint64_t bytes = static_cast<std::uint64_t>(n) * sizeof(T);
+        if (bytes >= memory::check_above && bytes > memory::available()) {
+            return 5;
         }
         // Value-initialised: every array starts at zero, so no run reads garbage.
         T* p = new (std::nothrow) T[static_cast<std::size_t>(n > 0 ? n : 1)]();

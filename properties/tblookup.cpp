@@ -68,6 +68,19 @@ void tblookup(double p, double h, double& rho, double& drho_dh, double& drho_dp,
     }
 
     const int table = (pu >= tablim::ptable4) ? 4 : (h < tablim::htable2) ? 1 : (h < tablim::htable3) ? 2 : 3;
+    if (table == 4) {
+        // Below the 0 °C line lies ice, which the system does not model (the
+        // cubic through the 0 °C state would be extrapolated there). The
+        // equation of state's own 0 °C enthalpy may lie a round-off below.
+        double h0 = 0.0, rho0 = 0.0, t0 = 0.0, vis0 = 0.0;
+        bndyt0(pu, h0, rho0, t0, vis0);
+        if (h < h0 * (1.0 - 1e-9)) {
+            msg_both(kLowH, {h, p});
+            run.errflag(132) = true;
+            ierr = true;
+            return;
+        }
+    }
     TblState r;
     tbl(table, h, pu, r);
 

@@ -21,14 +21,20 @@ namespace {
 
 struct Res {
     double v[9];
+    bool ierr = true;
 };
+
+Res lookup_any(double p, double h)
+{
+    Res r;
+    tblookup(p, h, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7], r.v[8], r.ierr);
+    return r;
+}
 
 Res lookup(double p, double h)
 {
-    Res r;
-    bool ierr = true;
-    tblookup(p, h, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7], r.v[8], ierr);
-    EXPECT_FALSE(ierr) << "P=" << p << " H=" << h;
+    const Res r = lookup_any(p, h);
+    EXPECT_FALSE(r.ierr) << "P=" << p << " H=" << h;
     return r;
 }
 
@@ -113,11 +119,14 @@ double hermite(double h, double hb, double yb, double db, double ha, double ya, 
            (-2 * s * s * s + 3 * s * s) * ya + (s * s * s - s * s) * d * da;
 }
 
-// Below the 0 °C line: the cubic from the first patch above, 1e5 erg/g into
-// it, to the 0 °C state with zero slopes; the derivatives run linearly to 0.
+// Between the 0 °C line and the first patch: the cubic from the first patch
+// above, 1e5 erg/g into it, to the 0 °C state with zero slopes; the
+// derivatives run linearly to 0. Below the 0 °C line (ice) the lookup
+// refuses the point as too low an enthalpy.
 TEST_F(TblookupDataTest, BelowTheZeroDegreeLineTheBlendRunsToTheZeroDegreeState)
 {
     int tested = 0;
+    int refused = 0;
     for (int v = 1; v < tbl4_np; ++v) {
         const double p = 0.5 * (tbl4_pnode[v - 1] + tbl4_pnode[v]);
         int g1 = 1;
@@ -131,7 +140,15 @@ TEST_F(TblookupDataTest, BelowTheZeroDegreeLineTheBlendRunsToTheZeroDegreeState)
         bndyt0(p, ha, rho0, t0, vis0);
         for (int g = 1; g < g1; ++g) {
             const double h = 0.5 * (tbl4_hnode[g - 1] + tbl4_hnode[g]);
-            const Res r = lookup(p, h);
+            clear_errflags();
+            const Res r = lookup_any(p, h);
+            if (h < ha) {
+                ASSERT_TRUE(r.ierr) << "P=" << p << " H=" << h;
+                ASSERT_TRUE(run.errflag(132));
+                ++refused;
+                continue;
+            }
+            ASSERT_FALSE(r.ierr) << "P=" << p << " H=" << h;
             const double wb = (ha - h) / (ha - hb);
             const double e[9] = {hermite(h, hb, b[0], b[1], ha, rho0, 0.0), b[1] * wb, b[2] * wb,
                                  hermite(h, hb, b[3], b[4], ha, 0.0, 0.0),   b[4] * wb, b[5] * wb,
@@ -142,8 +159,17 @@ TEST_F(TblookupDataTest, BelowTheZeroDegreeLineTheBlendRunsToTheZeroDegreeState)
             ++tested;
         }
     }
-    EXPECT_GT(tested, 50);
+    // In the compiled table every cell without a patch lies below the 0 °C line.
+    EXPECT_GT(tested + refused, 50);
+    EXPECT_GT(refused, 50);
     EXPECT_FALSE(run.errflag(70));
+    // So does the low end of the first cell with a patch, which is refused too.
+    const double p = 1.19e9;
+    double h0, rho0, t0, vis0;
+    bndyt0(p, h0, rho0, t0, vis0);
+    EXPECT_TRUE(lookup_any(p, h0 - 1e6).ierr);
+    EXPECT_FALSE(lookup_any(p, h0).ierr);
+    EXPECT_GE(lookup_any(p, h0 + 1e6).v[3], 0.0);
 }
 
 // Where a row passes from cells with a patch to cells without, the lookup
@@ -160,7 +186,8 @@ TEST_F(TblookupDataTest, LookupIsContinuousWhereTheBlendTakesOver)
         {1, tbl1_nh, tbl1_np, tbl1_hnode, tbl1_pnode, tbl1},
         {2, tbl2_nh, tbl2_np, tbl2_hnode, tbl2_pnode, tbl2},
         {3, tbl3_nh, tbl3_np, tbl3_hnode, tbl3_pnode, tbl3},
-        {4, tbl4_nh, tbl4_np, tbl4_hnode, tbl4_pnode, tbl4},
+        // Table 4 has no such edge: its cells without a patch lie below the
+        // 0 °C line, where the lookup refuses every point.
     };
     int edges = 0;
     for (const Tab& tb : tabs) {

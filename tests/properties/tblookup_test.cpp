@@ -198,6 +198,13 @@ TEST_F(TblookupTest, LimitsAreRefusedWithFlagAndMessage)
         {2.4e8, 4.999e8, 132,
          {" *****ERROR: Enthalpy too low for limits of the table, for H= " + g14(4.999e8) + "(erg/g)",
           "           and P= " + g14(2.4e8) + "(dyne/cm^2) *****"}},
+        // Within the table but below the 0 °C line: ice.
+        {5e9, 3.2e9, 132,
+         {" *****ERROR: Enthalpy too low for limits of the table, for H= " + g14(3.2e9) + "(erg/g)",
+          "           and P= " + g14(5e9) + "(dyne/cm^2) *****"}},
+        {1e10, 5e8, 132,
+         {" *****ERROR: Enthalpy too low for limits of the table, for H= " + g14(5e8) + "(erg/g)",
+          "           and P= " + g14(1e10) + "(dyne/cm^2) *****"}},
     };
     for (const Case& c : cases) {
         clear_errflags();
@@ -220,7 +227,7 @@ TEST_F(TblookupTest, LimitsAreRefusedWithFlagAndMessage)
 
 TEST_F(TblookupTest, LimitValuesThemselvesPass)
 {
-    for (auto [p, h] : {std::pair{5e5, 1e7}, {1e10, 5e8}, {1e10, 5.2e10}, {2.4e8, 5e8}, {2.39999e8, 1e7}}) {
+    for (auto [p, h] : {std::pair{5e5, 1e7}, {1e10, h0(1e10)}, {1e10, 5.2e10}, {2.4e8, 5e8}, {2.39999e8, 1e7}}) {
         EXPECT_FALSE(lookup(p, h).ierr) << "P=" << p << " H=" << h;
     }
     EXPECT_TRUE(flags().empty());
@@ -273,7 +280,7 @@ TEST_F(TblookupTest, WalkAndBlendReachTheBoundaryOnTheRightSide)
         {"table 2 just above 2.086e10 walks up", 2.01e8, 2.0861e10, Steam, 2.15e10 + 1e5, 2, 18, 11},
         {"table 2 below its rows up into table 3", 1.02e8, 2.2e10, Steam, 2.6e10 + 1e5, 3, 1, 23},
         {"table 3 walks up", 6e5, 2.62e10, Steam, 2.7e10 + 1e5, 3, 3, 1},
-        {"table 4 below the 0 °C line walks up", 5e9, 3.2e9, Zero, 5e9 + 1e5, 4, 10, 27},
+        {"table 4 between the 0 °C line and the first patch walks up", 5e9, 4.6e9, Zero, 5e9 + 1e5, 4, 10, 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
