@@ -22,7 +22,7 @@ constexpr int kNotConnected = 101;
 constexpr int kWrongForm = 102;
 constexpr int kWrongAction = 103;
 constexpr int kIoFailure = 104;
-constexpr std::size_t kMaxRecord = std::size_t{1} << 28;
+std::size_t max_record = std::size_t{1} << 28;
 
 std::vector<std::unique_ptr<Unit>>& table()
 {
@@ -128,6 +128,11 @@ std::string& record_label()
 {
     static std::string r;
     return r;
+}
+
+void set_max_record(std::size_t n)
+{
+    max_record = n;
 }
 
 void set_read_error(std::string text)
@@ -252,12 +257,12 @@ int read_record(Unit& u, std::string_view& line, std::string& error)
         if (c == '\n') {
             break;
         }
+        if (len == max_record) {
+            error = "line " + std::to_string(u.line + 1) + " of " + u.name + " is longer than " +
+                    std::to_string(max_record) + " characters";
+            return kIoFailure;
+        }
         if (len + 1 >= u.cap) {
-            if (len >= kMaxRecord) {
-                error = "line " + std::to_string(u.line + 1) + " of " + u.name + " is longer than " +
-                        std::to_string(kMaxRecord) + " characters";
-                return kIoFailure;
-            }
             const std::size_t cap = std::max<std::size_t>(256, 2 * u.cap);
             char* b = static_cast<char*>(std::realloc(u.buf, cap));
             if (b == nullptr) {

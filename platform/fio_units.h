@@ -47,6 +47,9 @@ Unit* unit_for_read(int unit, std::string& error);
 // The text stays valid until the next read on the unit.
 int read_record(Unit& u, std::string_view& line, std::string& error);
 
+// Longest line that a read takes (256 MiB); longer ones fail. Tests lower it.
+void set_max_record(std::size_t n);
+
 // Description of the last failed read, for messages (see read_error_text);
 // the record named by set_record is added.
 void set_read_error(std::string text);

@@ -287,7 +287,9 @@ void check_record_values(std::string_view name)
             n_to_ijk(n, i, j, kk, mesh.nx, mesh.nz);
             const std::string cell = what + " value of cell " + std::to_string(n) + " (I,J,K = " + std::to_string(i) +
                                      " " + std::to_string(j) + " " + std::to_string(kk) + ")";
-            impossible_value(cell, v, porosity ? "must lie in 0 .. 1" : "must not be negative");
+            // Shown in the units of the record.
+            const double f = units.unitfac(k);
+            impossible_value(cell, f > 0.0 ? v / f : v, porosity ? "must lie in 0 .. 1" : "must not be negative");
             return;
         }
     }

@@ -197,6 +197,49 @@ TEST(Format, CheckFormatRefusesBadTexts)
     EXPECT_NE(fio::check_format("(Q5)").find("unknown edit descriptor 'Q'"), std::string::npos);
 }
 
+// Fw.0 of a value below one half: the zero is the value, written where it
+// fits, asterisks where it does not (never a field without a digit).
+TEST(Format, FixedWithoutDecimalsWritesTheZeroOrAsterisks)
+{
+    const struct {
+        const char* fmt;
+        double v;
+        const char* out;
+    } cases[] = {
+        {"(F1.0)", 0.3, "*"},   {"(F2.0)", 0.3, "0."}, {"(F2.0)", -0.4, "**"}, {"(F3.0)", -0.4, "-0."},
+        {"(F0.0)", 0.3, "0."},  {"(F4.0)", 0.0, "  0."}, {"(F2.0)", 2.6, "3."}, {"(F3.1)", 0.04, "0.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fio::format(c.fmt, {c.v}), c.out) << c.fmt << " of " << c.v;
+    }
+}
+
+// E, D and G with no digit after the point write no digit of the value
+// ("0.E+01" reads back as 0): a format that asks for them is refused.
+TEST(Format, ExponentFormsWithoutDigitsAreRefusedForOutput)
+{
+    for (const char* fmt : {"(E10.0)", "(2X,D12.0)", "(1P,G10.0)"}) {
+        EXPECT_EXIT(fio::format(fmt, {12.5}), ::testing::ExitedWithCode(2), "") << fmt;
+    }
+    EXPECT_EQ(fio::check_format("(E10.0)"), "");  // reading under it stays possible
+    EXPECT_EQ(fio::format("(ES10.0)", {12.5}), "    1.E+01");
+}
+
+TEST(Format, NestedRepeatCountsAreBoundedAsAWhole)
+{
+    EXPECT_NE(fio::check_format("(1000000(1000000(X)),F8.2)").find("repeat counts expand the format beyond 1000000"),
+              std::string::npos);
+    EXPECT_NE(fio::check_format("(2(1000000F8.2))"), "");
+    EXPECT_EQ(fio::check_format("(1000(1000F8.2))"), "");
+    EXPECT_EQ(fio::check_format("(1000000F8.2)"), "");
+}
+
+TEST(Format, PrintableShowsControlAndNonAsciiBytesEscaped)
+{
+    EXPECT_EQ(fio::printable("a\tb\x01" "c\xc3\xa9"), "a\\tb\\x01c\\xC3\\xA9");
+    EXPECT_EQ(fio::printable("plain 1.5e3"), "plain 1.5e3");
+}
+
 TEST(Format, ArraysFeedTheListElementByElement)
 {
     const std::vector<double> v{1.0, 2.0, 3.0};

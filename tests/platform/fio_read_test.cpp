@@ -214,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         FmtCase{"EndOfFileInReversion", "(F4.1)", "1.0\n2.0", -1, {1, 2, u, u}},
         FmtCase{"InvalidFormat", "(4F8.2", "1.0", 202, {u, u, u, u}},
         FmtCase{"AbsurdRepeatRefused", "(2000000F8.2)", "1.0", 202, {u, u, u, u}},
-        FmtCase{"NoValueDescriptor", "(1X)", "1.0", 202, {u, u, u, u}}),
+        FmtCase{"NoValueDescriptor", "(1X)", "1.0", 202, {u, u, u, u}},
+        FmtCase{"CommaEndsANumericField", "(4F10.0)", "1.5,2.5,,-3", 0, {1.5, 2.5, 0, -3}},
+        FmtCase{"CommaAtTheEndOfItsField", "(3F4.0,F3.0)", "1.5,2.5,3.5,7.", 0, {1.5, 2.5, 3.5, 7}},
+        FmtCase{"NestedCountsBeyondTheBound", "(1000000(1000000(X)),F8.2)", "1.0", 202, {u, u, u, u}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FmtReadTypes, IntegersTextsLogicals)

@@ -162,6 +162,7 @@ TEST_F(RockFunctionsTest, OptionsAndCountsOutsideTheirRangesAreReported)
         {{"THER (W/M K)", "RTFTEMP", "1 2 1", "1"}, {62},
          "Number of points defining RTFTEMP function less than minimum required (<2)\n"},
         {{"THER (W/M K)", "RTFTEMP", "1 1 5", "1"}, {62}, "greater than maximum allowed (>4)"},
+        {{"THER (W/M K)", "RTFTEMP", "1 3 -2147483648", "1"}, {62}, "less than minimum required (<2)"},
         {{"THER (W/M K)", "RTFTEMP", "1 2 3", "1 100 2 100 3"}, {23},
          "\n\nERROR: Check that parameter values are input in order of increasing temperature\n"},
         {{"THER (W/M K)", "RTFTEMP", "1 4 3", "1 300 2 200 3 100"}, {23}, ""},
@@ -192,6 +193,19 @@ TEST_F(RockFunctionsTest, OptionsAndCountsOutsideTheirRangesAreReported)
         EXPECT_EQ(flags(), c.flags);
         EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
         EXPECT_EQ(next_record(), "NEXT");
+    }
+}
+
+// A count far beyond the table is refused before any arithmetic on it (2n
+// would overflow); the numbers then read run into the end of the input.
+TEST_F(RockFunctionsTest, HugePointCountIsRefusedWithoutOverflow)
+{
+    for (const std::string rec : {"RTFTEMP", "RTFTIME"}) {
+        SCOPED_TRACE(rec);
+        const std::string msg =
+            read_until_stop(1, {rec == "RTFTIME" ? "XPER (m2)" : "THER (W/M K)", rec, "1 2 2000000000", "1 10 2 20"});
+        EXPECT_NE(msg.find("greater than maximum allowed (>4)"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("Read error: end of file"), std::string::npos) << msg;
     }
 }
 
