@@ -56,17 +56,6 @@ protected:
         reset_modules();
         LogTest::TearDown();
     }
-    static Lines split(const std::string& text)
-    {
-        Lines lines;
-        std::size_t at = 0;
-        while (at < text.size()) {
-            const std::size_t end = text.find('\n', at);
-            lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
-        return lines;
-    }
     StepChanges chg;
 };
 
@@ -82,7 +71,7 @@ TEST_F(StepLinesTest, PrintLevelZeroWritesOneCompactLinePerStep)
         write_step_completed();
     });
     EXPECT_EQ(log_lines(), (Lines{"    1 Time Step Length (s): 1.000E+03 Time:  1000.      3 NR iter X-cntl R-cnvrg;"}));
-    EXPECT_EQ(split(term), (Lines{"",
+    EXPECT_EQ(split_lines(term), (Lines{"",
                                   "--- Begin Time Step No.     1 ---  Time Step Length:  1000.00     (s)",
                                   "   1                         Time Step Length:  1000.00     (s)",
                                   "Step Number    1 completed; Simulation time ....................  1000.00     (s)"}));
@@ -116,7 +105,7 @@ TEST_F(StepLinesTest, CompactLineGoesOnWithPhaseChangesAndCuts)
     write_step_summary(chg, 0);
     EXPECT_EQ(log_lines(), (Lines{"    1 Time Step Length (yr):  1.00     Time:  2.000      3 NR iter X-cntl R-cnvrg;"}));
     const std::string term = terminal_output([] { write_step_completed(); });
-    EXPECT_EQ(split(term), (Lines{"   1                         Time Step Length:  1.00000     (yr)",
+    EXPECT_EQ(split_lines(term), (Lines{"   1                         Time Step Length:  1.00000     (yr)",
                                   "Step Number    1 completed; Simulation time ....................  2.00000     (yr)"}));
     // Any other time unit: no compact line.
     ctl.itunit = 3;
@@ -161,7 +150,7 @@ TEST_F(StepLinesTest, PrintLevelOneIterationAndStepLines)
                        "   1    Max Saturation change:  0.0125;  Steam in region:  12.50     (g)",
                        "Step Number    1 completed; Simulation time ....................  1000.00     (s)",
                    }));
-    const Lines t = split(term);
+    const Lines t = split_lines(term);
     ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(t[2], "          N-R Iteration  3");
     EXPECT_EQ(t[3], log[7]);  // the convergence line; the change over the step stays in the log
@@ -197,7 +186,7 @@ TEST_F(StepLinesTest, PrintLevelTwoShowsTheCellsOfTheChanges)
         "   1    Steam in region:  12.500     (g)",
     };
     EXPECT_EQ(log_lines(), want);
-    EXPECT_EQ(split(term), (Lines{want[0], want[1], want[2]}));
+    EXPECT_EQ(split_lines(term), (Lines{want[0], want[1], want[2]}));
 
     // No cell measured: the changes are 0 and so are their cells.
     StepChanges none;

@@ -29,6 +29,22 @@ inline std::vector<std::string> file_lines(const std::string& name, int unit = -
     return lines;
 }
 
+// The lines of a text, each without its '\n'; a last line without one counts.
+inline std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 inline std::string file_text(const std::string& name, int unit = -1)
 {
     if (unit >= 0) {
