@@ -14,6 +14,7 @@
 #include "control/step_aim.h"
 #include "control/step_codes.h"
 #include "control/step_lines.h"
+#include "control/step_table_limits.h"
 #include "control/storage_terms.h"
 #include "control/under_relax.h"
 #include "control/update_cell_state.h"
@@ -35,7 +36,6 @@
 #include "output/restart_dump.h"
 #include "properties/phreg.h"
 #include "properties/qrm_perm.h"
-#include "properties/table_limits.h"
 #include "solvers/gmres_asem_solve.h"
 #include "solvers/ssor.h"
 
@@ -134,19 +134,15 @@ bool retry(Step& s)
 }
 
 // The table-limits test of the solved cells: every failing cell is reported
-// (print level 1, 2) and cuts the step; true when all pass. Written so that a
-// NaN fails.
+// (print level 1, 2) and cuts the step; true when all pass.
 bool within_tables()
 {
     const Variables& v = variables;
-    const double plow = ctl.unconfined ? 0.0 : tablim::pmin;
     bool pass = true;
     for (int l = 1; l <= mesh.nsolve; ++l) {
         const int n = mesh.nodelist(l);
         const double p = v.p(n), h = v.h(n);
-        const bool ok = p >= plow && p <= tablim::pmax && h >= tablim::hmin_low && h <= tablim::hmax &&
-                        !(p >= tablim::ptable4 && h <= tablim::hmin_high);
-        if (ok) {
+        if (within_table_limits(p, h, ctl.unconfined)) {
             continue;
         }
         if (prt.iprtlev > 0) {
@@ -317,7 +313,7 @@ void close_step(const Step& s, int& istop)
     if (prt.prtint(15) != 0.0) {
         bool due = false;
         print_due(prt.prtint(15), run.simtime, run.istep, run.period_end, prt.prtnext(15), due);
-        if (due) {
+        if (due || istop > 0) {  // a stopping run keeps its last state
             restart_dump();
         }
     }
