@@ -511,15 +511,99 @@ TEST_F(TimeStepTest, GmresIterationLimitHalvesTheStep)
 
 TEST_F(TimeStepTest, FailedSolveStopsAtOnceWithItsFlag)
 {
-    column();
-    alloc_test::arm(1);  // the solver's scratch storage is the step's first allocation
+    // Storage refused to either solver: its flag stops the step in the first
+    // iteration, before any correction is applied or a cut could clear it.
+    const struct {
+        int isolver, flag;
+    } cases[] = {
+        {1, 199},  // the slice assembly's storage
+        {2, 195},  // the GMRES scratch storage
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isolver);
+        column(c.isolver);
+        const std::vector<double> p0 = {variables.p(1), variables.p(2)};
+        alloc_test::arm(1);  // the solver's storage is the step's first allocation
+        int istop = -1;
+        const std::string term = step(istop);
+        alloc_test::arm(0);
+        EXPECT_EQ(istop, 2);
+        EXPECT_EQ(flags(), std::vector<int>{c.flag}) << term;
+        EXPECT_EQ(run.nitnr_tot, 1);
+        EXPECT_EQ(run.simtime, 1e6);
+        EXPECT_EQ(variables.p(1), p0[0]);
+        EXPECT_EQ(variables.p(2), p0[1]);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(TimeStepTest, BothSolversTakeTheHeatedColumnToTheSameState)
+{
+    struct State {
+        std::vector<double> p, h, t;
+        int itnr;
+        std::string stepcode;
+        double delt;
+    };
+    const auto run_step = [&](int isolver) {
+        column(isolver);
+        ctl.tol_resm = ctl.tol_rese = 1e-300;  // iterate until the changes are small: criterion C
+        int istop = -1;
+        step(istop);
+        EXPECT_EQ(istop, 0);
+        EXPECT_TRUE(flags().empty());
+        State st{{}, {}, {}, run.itnr, run.stepcode, run.delt};
+        for (int n = 1; n <= 3; ++n) {
+            st.p.push_back(variables.p(n));
+            st.h.push_back(variables.h(n));
+            st.t.push_back(variables.t(n));
+        }
+        TearDown();
+        SetUp();
+        return st;
+    };
+    const State slices = run_step(1);
+    const State whole = run_step(2);
+    EXPECT_EQ(slices.itnr, whole.itnr);
+    EXPECT_EQ(slices.stepcode, whole.stepcode);
+    EXPECT_EQ(slices.delt, whole.delt);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n + 1);
+        EXPECT_NEAR(slices.p[n], whole.p[n], 1e-10 * std::abs(whole.p[n]));
+        EXPECT_NEAR(slices.h[n], whole.h[n], 1e-10 * std::abs(whole.h[n]));
+        EXPECT_NEAR(slices.t[n], whole.t[n], 1e-10 * std::abs(whole.t[n]));
+    }
+    EXPECT_GT(whole.h[0], h_of_tp(1e7 + 2 * 0.99 * 980.665 * 1e4, 80.0));  // heated from below
+}
+
+TEST_F(TimeStepTest, SaturationChangeAboveItsTargetShortensTheBoilingStep)
+{
+    // The saturation change of the boiling step at its full length.
+    const auto controls = [] { ctl.dp_max = ctl.dh_max = 1e3; };
+    boiling();
+    controls();
+    ctl.dsw_max = 1.0;
     int istop = -1;
     step(istop);
-    alloc_test::arm(0);
-    EXPECT_EQ(istop, 2);
-    EXPECT_EQ(flags(), std::vector<int>{195});
-    EXPECT_EQ(run.nitnr_tot, 1);
-    EXPECT_EQ(run.simtime, 1e6);
+    ASSERT_EQ(istop, 0);
+    ASSERT_EQ(variables.ind(1), 2);
+    const double dsw = variables.satw(1) - variables.satw_n(1);
+    ASSERT_LT(dsw, -0.02);
+
+    TearDown();
+    SetUp();
+    boiling();
+    controls();
+    ctl.dsw_max = std::abs(dsw) / 2.0;
+    step(istop);
+    EXPECT_EQ(istop, 0);
+    EXPECT_TRUE(flags().empty());
+    EXPECT_EQ(run.stepcode[1], 'W');
+    EXPECT_EQ(run.nreason(11), 1);
+    EXPECT_EQ(run.nreason(12) + run.nreason(13), 0);
+    EXPECT_NEAR(run.simtime, 1e5 * ctl.dsw_max / std::abs(dsw), 1e-9 * run.simtime);  // delt * target / change
+    EXPECT_LE(std::abs(variables.satw(1) - variables.satw_n(1)), 1.1 * ctl.dsw_max);
 }
 
 }  // namespace
