@@ -15,6 +15,7 @@
 #include "model/run.h"
 #include "properties/hrock_update.h"
 #include "properties/node_temp.h"
+#include "properties/perm_qrm_arrays.h"
 #include "properties/phreg.h"
 #include "properties/prpty.h"
 #include "tests/properties/log_capture.h"
@@ -208,6 +209,30 @@ TEST_F(RestoreTest, SeepingCellsRestartAtAtmosphericPressure)
     bc.seeping(4, 1) = false;
     restore_level_n();
     EXPECT_EQ(v.p(4), 3e6);
+}
+
+TEST_F(RestoreTest, LevelNKeepsThePermeabilityFunctionStateOnlyWhenItIsOn)
+{
+    Parameters& r = parameters;
+    PermQrmArrays& q = perm_qrm_arrays;
+    ASSERT_EQ(q.qrm_control.allocate(6), 0);
+    ASSERT_EQ(q.qrm_control_n.allocate(6), 0);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        run.qrm_on = on;
+        for (int n = 1; n <= 6; ++n) {
+            r.xperm(n) = 1e-12 * n;
+            r.xperm_n(n) = -1.0;
+            q.qrm_control(n) = n % 4;
+            q.qrm_control_n(n) = -1;
+        }
+        save_level_n();
+        for (int n = 1; n <= 6; ++n) {  // whole arrays, the inactive cell too
+            EXPECT_EQ(r.xperm_n(n), on ? 1e-12 * n : -1.0) << n;
+            EXPECT_EQ(q.qrm_control_n(n), on ? n % 4 : -1) << n;
+        }
+    }
+    run.qrm_on = false;
 }
 
 }  // namespace
