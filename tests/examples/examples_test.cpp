@@ -1,11 +1,12 @@
 // Every example problem with reviewed reference output under
-// examples/<name>/reference/ is run through the built program, answering the
-// two prompts with its input file and the run identifier "demo", and each
-// reference file is compared with what the run wrote, allowing round-off in
-// the last printed digit.
+// examples/<name>/reference/ is run to its end through the built program,
+// answering the two prompts with its input file and the run identifier
+// "demo"; the files it leaves must be the reference files, each matching its
+// reference but for round-off in the last printed digit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,16 +71,28 @@ TEST_P(Example, RunMatchesItsReviewedReferenceOutput)
         EXPECT_EQ(l.find("The Following Errors Were Detected"), std::string::npos) << joined(r.screen);
     }
 
+    // Every file the run left is a reference file, and each one matches.
+    std::set<std::string> left, reference;
+    for (const auto& e : fs::directory_iterator(".")) {
+        if (e.path().extension() == ".demo") {
+            left.insert(e.path().filename().string());
+        }
+    }
+    for (const auto& e : fs::directory_iterator(src / "reference")) {
+        reference.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(left, reference) << "the run's files differ from the reference files; after review, accept them with\n"
+                               << "  scripts/update_references " << name;
+
     NumDiffOptions opt;
     opt.ignore = {"Execution Date and Time:", "VELKORANDI  Version:"};
     int compared = 0;
-    for (const auto& e : fs::directory_iterator(src / "reference")) {
-        const std::string file = e.path().filename().string();
+    for (const std::string& file : reference) {
         ASSERT_TRUE(fs::exists(file)) << "the run wrote no " << file;
-        const NumDiffResult d = numdiff(file_lines(e.path().string()), file_lines(file), opt);
+        const NumDiffResult d = numdiff(file_lines((src / "reference" / file).string()), file_lines(file), opt);
         EXPECT_TRUE(d.same) << file << " differs from its reference:\n"
-                            << d.report << "After review, accept the new output with\n  scripts/example " << name
-                            << " && cp build/run-" << name << "/" << file << " examples/" << name << "/reference/";
+                            << d.report << "After review, accept the new output with\n  scripts/update_references "
+                            << name;
         ++compared;
     }
     EXPECT_GT(compared, 0);
