@@ -10,6 +10,7 @@
 #include "model/controls.h"
 #include "model/mesh.h"
 #include "model/run.h"
+#include "model/source.h"
 #include "model/variables.h"
 
 namespace vk {
@@ -39,7 +40,11 @@ void switch_seepage()
                 if (bc.seeping(c, j)) {
                     double q = 0.0;
                     mass_inflow_active(q, i, j, k);
-                    const double b = -(q - (v.mass(n) - v.mass_n(n)) / run.delt) / bc.atop(i + m.nx * (j - 1));
+                    // The face's own flow into the region per unit top area: what the
+                    // storage gained beyond the neighbours' inflow and the cell's sources
+                    // (the rain on a face that takes it is not the face's supply).
+                    const double gain = (v.mass(n) - v.mass_n(n)) / run.delt;
+                    const double b = -(q + source.qmsrc(n) - gain) / bc.atop(i + m.nx * (j - 1));
                     if (b > 0.0) {
                         bc.seeping(c, j) = false;
                     }

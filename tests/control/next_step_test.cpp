@@ -13,6 +13,7 @@
 #include "model/bc.h"
 #include "model/controls.h"
 #include "model/mesh.h"
+#include "model/source.h"
 #include "model/variables.h"
 #include "tests/support/run_in_process.h"
 
@@ -207,6 +208,21 @@ TEST_F(NextStep, SeepageCellsSwitchBothWays)
     next_step(istop, 0.0, 0.0, 0.0);
     EXPECT_FALSE(bc.seeping(c, 1));
     EXPECT_EQ(variables.p(top), ctl.patm);  // its pressure stays
+
+    // Seeping under rain that the storage and the neighbours do not take up:
+    // the excess leaves through the face, so it keeps seeping. Without the
+    // rain the face would have to supply the same water, and it stops.
+    const double rain = 2.0;
+    variables.mass_n(top) = variables.mass(top) - (q + 1.0) * 100.0;  // storage gains q + 1 g/s
+    source.qmsrc(top) = rain;
+    bc.seeping(c, 1) = true;
+    completed(5000.0, 100.0, 100.0);
+    next_step(istop, 0.0, 0.0, 0.0);
+    EXPECT_TRUE(bc.seeping(c, 1));
+    source.qmsrc(top) = 0.0;
+    completed(5000.0, 100.0, 100.0);
+    next_step(istop, 0.0, 0.0, 0.0);
+    EXPECT_FALSE(bc.seeping(c, 1));
 
     // Not seeping below the atmosphere's pressure: nothing changes.
     variables.p(top) = ctl.patm - 1.0;

@@ -56,14 +56,6 @@ TEST_P(Example, RunMatchesItsReviewedReferenceOutput)
     if (const std::string stop = placeholder_stop(r); !stop.empty()) {
         GTEST_SKIP() << "the run cannot reach its end yet: " << stop;
     }
-    // Not mended yet: on the boiling curve the top cells switch phase back and
-    // forth and the saturation-change cuts shorten step 3 below the minimum
-    // (error 111), with an exact factorisation as with ILUT. Any other
-    // outcome is compared again.
-    if (name == "boiling2d" && r.exit_code == 2 &&
-        joined(r.screen).find("111 - TIME_STEP_VK - Time step is less than minimum allowed") != std::string::npos) {
-        GTEST_SKIP() << "boiling2d stops at error 111 (phase switching at the boiling top cells)";
-    }
     EXPECT_EQ(r.exit_code, 0) << joined(r.screen);
     ASSERT_FALSE(r.screen.empty());
     EXPECT_EQ(r.screen.back(), "Simulation Completed") << joined(r.screen);
