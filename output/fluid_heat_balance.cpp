@@ -78,6 +78,13 @@ StepFlows step_flows()
             if (sb < 0.0) {
                 f.seep_f -= sb * dt;
                 f.seep_h -= supply_heat(n, RowRule::seeping, sb) * dt;
+            } else if (code == 50) {
+                // A rained-on face seeps on while the rain covers what it
+                // takes in: that water is the rain's, with the heat it carries.
+                const int c = i + g.nx * (j - 1);
+                const double rain = std::min(sb, bc.qprec(c) * column_area(i, j) * bc.rhoprec(c));
+                f.prec_f += rain * dt;
+                f.prec_h += supply_heat(n, RowRule::seeping, rain) * dt;
             }
         }
         // Precipitation from its own rate, density and enthalpy: the cell's

@@ -45,7 +45,7 @@ protected:
         TmpDirTest::TearDown();
     }
 
-    // Grid of the spec, every column's top in its top layer.
+    // The grid described by s, every column's top in its top layer.
     void grid(const test::FlowGridSpec& s)
     {
         ASSERT_TRUE(test::make_flow_grid(s));
@@ -120,10 +120,10 @@ TEST_F(Balance, EveryKindOfBoundaryInItsOwnTotalAndTheImbalanceIsTheResidualOfTh
     s.nx = 3;
     s.nz = 3;
     grid(s);
-    const int spec = cell_of(1, 1, 3), rain = cell_of(2, 1, 3), seep = cell_of(3, 1, 3);
+    const int fixed_p = cell_of(1, 1, 3), rain = cell_of(2, 1, 3), seep = cell_of(3, 1, 3);
     const int basal = cell_of(1, 1, 1), constant = cell_of(3, 1, 1);
-    test::set_code(spec, 10);
-    bc.hspec(spec) = test::h_of_tp(1e7, 60.0);
+    test::set_code(fixed_p, 10);
+    bc.hspec(fixed_p) = test::h_of_tp(1e7, 60.0);
     test::set_code(rain, 20);
     test::set_code(seep, 30, true);
     variables.p(seep) = ctl.patm;
@@ -202,7 +202,8 @@ TEST_F(Balance, SpecifiedPressureInflowCarriesHspecAndOutflowTheCellsEnthalpy)
 }
 
 // Code 50 is precipitation while it does not seep and a seepage face while it
-// does, never both; a seeping cell that takes fluid in adds nothing.
+// does, never both; what a seeping cell takes in, up to the rain on it, is
+// rain at the cell's own enthalpy (its rows take the supply so).
 TEST_F(Balance, SeepageFaceThatTakesPrecipitationCountsUnderOneKindAtATime)
 {
     struct Case {
@@ -213,7 +214,9 @@ TEST_F(Balance, SeepageFaceThatTakesPrecipitationCountsUnderOneKindAtATime)
     const Case cases[] = {
         {false, 1e7, true, false},
         {true, 2e7, false, true},
-        {true, 0.5e6, false, false},  // the cell below draws fluid: no discharge, no inflow counted
+        // The cell below draws fluid: no discharge; what the face takes in, up
+        // to the rain on it, is the rain's.
+        {true, 0.5e6, true, false},
     };
     for (const Case& k : cases) {
         run = vk::Run{};
@@ -230,6 +233,15 @@ TEST_F(Balance, SeepageFaceThatTakesPrecipitationCountsUnderOneKindAtATime)
         finish();
         fluid_heat_balance();
         EXPECT_EQ(run.preccum(1) > 0.0, k.precip) << k.seeping << " " << k.neighbour_p;
+        if (k.seeping && k.precip) {
+            double fm = 0.0;
+            mass_inflow_active(fm, 1, 1, 2);
+            const double supply = (variables.mass(top) - variables.mass_n(top)) / run.delt - fm;
+            const double rain = bc.qprec(1) * column_area(1, 1) * bc.rhoprec(1);
+            ASSERT_GT(supply, rain);  // the face takes in more than the rain: only the rain counts
+            EXPECT_DOUBLE_EQ(run.preccum(1), rain * run.delt);
+            EXPECT_DOUBLE_EQ(run.preccum(2), rain * variables.h(top) * run.delt);
+        }
         EXPECT_EQ(run.balcum(8) < 0.0, k.seepage) << k.seeping << " " << k.neighbour_p;
         EXPECT_LE(run.balcum(8), 0.0);
         EXPECT_LE(run.balcum(12), 0.0);
