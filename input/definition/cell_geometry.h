@@ -9,7 +9,7 @@ namespace vk {
 
 // Reads the spacing records (XSPA, YSPA, ZSPA; in VER3 cylindrical runs only
 // XSPA and ZSPA) and computes and echoes the geometry. Computed node radii
-// must satisfy 0 < well radius < first node radius < ... < maximum radius;
+// must satisfy 0 <= well radius < first node radius < ... < maximum radius;
 // otherwise the radii are reported (error 26) and left uncomputed.
 void cell_geometry();
 
