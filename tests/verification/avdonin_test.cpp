@@ -55,7 +55,7 @@ TEST_F(Verification, AvdoninFrontAtRadius37_5mAndAlongRadiusAt1e9s)
         }
     }
     EXPECT_EQ(in_time, 13);
-    EXPECT_EQ(along_r, 311);
+    EXPECT_EQ(along_r, 311);  // the outer ring, held at T0, too
     m.check("avdonin");
 }
 

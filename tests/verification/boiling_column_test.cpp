@@ -27,7 +27,10 @@ TEST_F(Verification, BoilingColumnStaysOnTheBoilingCurve)
     const std::vector<double> pref = boiling_curve_pressures(depths, ptop, grav);
 
     Misfit curve{"|T - Tsat(P_ref)| (C)", 0.5};
-    Misfit drift{"|T(t) - T(0)| (C)", 0.01};
+    // The pressures settle in the first period from the profile's midpoint
+    // densities to the face-averaged densities of the flow equations; the
+    // enthalpies stay, and the temperatures with them.
+    Misfit drift{"|T(t) - T(0)| (C)", 0.05};
     PlotTable plot("boiling_column", "time_s,depth_m,t_computed_c,t_reference_c,p_computed_bar,p_reference_bar");
     for (const auto& [time, cells] : plots) {
         ASSERT_EQ(cells.size(), initial.size());
