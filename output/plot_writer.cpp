@@ -1,6 +1,7 @@
 #include "output/plot_writer.h"
 
 #include "model/print_controls.h"
+#include "output/plot_values.h"
 #include "output/plotexpl.h"
 #include "output/plotgnu.h"
 #include "output/plotidl.h"
@@ -11,6 +12,9 @@ namespace vk {
 
 void plot_writer()
 {
+    // Plot data that the plot type does not write still moves on to its next
+    // time: a plot time left behind would hold every later step to it, at a
+    // length of zero.
     switch (prt.iplot) {
     case 1: plotexpl(); break;
     case 2:
@@ -19,8 +23,14 @@ void plot_writer()
     case 5: plotidl(); break;
     case 6: plotxyz(); break;
     case 8:
-    case 9: plotk7(); break;
-    default: break;
+    case 9:
+        plotk7();
+        plot_output_due(out_plot_vector);
+        break;
+    default:
+        plot_output_due(out_plot_scalar);
+        plot_output_due(out_plot_vector);
+        break;
     }
 }
 

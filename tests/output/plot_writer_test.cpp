@@ -56,5 +56,38 @@ TEST_F(PlotWriter, EachPlotTypeHasItsWriter)
     }
 }
 
+// Plot data that the plot type does not write still moves on to its next
+// time: a time left behind would make every later step end on it, with a
+// step of length zero.
+TEST_F(PlotWriter, PlotTimesWithoutAWriterStillMoveOn)
+{
+    struct Case {
+        int iplot;
+        bool files;
+    };
+    const Case cases[] = {
+        {0, false},  // no plot type (7 is read as 0): no writer at all
+        {8, true},   // K7 writes the scalar data only
+        {9, true},
+    };
+    for (const Case& c : cases) {
+        reset_run();
+        make_grid(2, 1, 2);
+        prt.iplot = c.iplot;
+        plot_every(3600.0);
+        if (c.files) {
+            open_plot_files(c.iplot == 9);
+        }
+        step_to(5, 3600.0);
+        plot_writer();
+        EXPECT_DOUBLE_EQ(prt.prtnext(18), 7200.0) << "plot type " << c.iplot;
+        EXPECT_DOUBLE_EQ(prt.prtnext(19), 7200.0) << "plot type " << c.iplot;
+        fio::close_all();
+        if (c.files) {
+            EXPECT_TRUE(test::file_lines(vector_file()).empty()) << "plot type " << c.iplot;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vk
