@@ -8,8 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#include "equations/formeq.h"
 #include "equations/formeq_csr.h"
 #include "model/fdeq.h"
+#include "model/solver.h"
 #include "model/solver_gmres.h"
 #include "model/source.h"
 #include "tests/support/flow_grid.h"
@@ -269,6 +271,79 @@ TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
                 EXPECT_EQ(fd[r][c], 0.0) << "row " << r << " column " << c << " lies outside the pattern";
             }
         }
+    }
+}
+
+// A 4 x 1 x 3 slice of warm water with a specified-pressure and a seeping
+// cell; the same states on either solver path.
+void slice_problem(int isolver)
+{
+    FlowGridSpec s;
+    s.nx = 4;
+    s.nz = 3;
+    s.isolver = isolver;
+    ASSERT_TRUE(test::make_flow_grid(s));
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        const double p = 1.0e7 + 3.0e5 * ((5 * n) % 7);
+        test::set_state(n, p, test::h_of_tp(p, 25.0 + 8.0 * ((3 * n) % 5)));
+    }
+    test::set_code(2, 10);
+    test::set_code(12, 30, true);
+    ASSERT_TRUE(test::finish_flow_grid());
+    bc.hspec(2) = test::h_of_tp(1.0e7, 40.0);
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        variables.h(n) += 1e6 * (n % 3);
+    }
+    ASSERT_TRUE(test::update_flow_state());
+}
+
+TEST(FormeqCsr, EntriesAreTheSlicePathsWithTheirSignsChanged)
+{
+    // Whole-grid system by cell and unknown: a[(cell, eq)][(cell, unknown)].
+    slice_problem(2);
+    formeq_csr();
+    const SolverGmres& g = solver_gmres;
+    const int ncell = mesh.nxyz;
+    auto key = [ncell](int cell, int which) { return (which - 1) * ncell + cell; };  // which: 1 P or mass, 2 H or energy
+    std::vector<std::vector<double>> a(2 * ncell + 1, std::vector<double>(2 * ncell + 1, 0.0));
+    std::vector<double> rhs(2 * ncell + 1, 0.0);
+    for (int n = 1; n <= ncell; ++n) {
+        const int l = mesh.iact(n);
+        for (int which = 1; which <= 2; ++which) {
+            const int r = 2 * l - 2 + which;
+            for (int p = g.ia(r); p < g.ia(r + 1); ++p) {
+                const int c = g.ja(p);
+                a[key(n, which)][key(cell_of_active((c + 1) / 2), 2 - c % 2)] = g.a(p);
+            }
+            rhs[key(n, which)] = g.rhs(r);
+        }
+    }
+
+    // The slice path: one slice, so its system is also equilibrated, rows by
+    // their largest magnitude, then columns (factors in bscale).
+    slice_problem(1);
+    ASSERT_TRUE(formeq(1));
+    const Solver& sv = solver;
+    const int w = (sv.mbw + 1) / 2;
+    const int nnode = mesh.nnode_slice(1);
+    ASSERT_EQ(nnode, ncell);
+    auto cell_of_node = [](int m) { return cell_of(mesh.nodeik(2 * m - 1, 1), 1, mesh.nodeik(2 * m, 1)); };
+    for (int r = 1; r <= 2 * nnode; ++r) {
+        const int rk = key(cell_of_node((r + 1) / 2), 2 - r % 2);
+        double big = 0.0;
+        for (double v : a[rk]) {
+            big = std::max(big, std::abs(v));
+        }
+        const double rho = 1.0 / big;
+        for (int c = 1; c <= sv.mbw; ++c) {
+            const int u = r + c - w;
+            if (u < 1 || u > 2 * nnode) {
+                continue;
+            }
+            const double want = -a[rk][key(cell_of_node((u + 1) / 2), 2 - u % 2)] * rho * sv.bscale(u);
+            EXPECT_NEAR(sv.bmat(r, c), want, 1e-14 * std::abs(rho * big)) << "row " << r << " unknown " << u;
+        }
+        EXPECT_NEAR(sv.brhs(r), -rhs[rk] * rho, 1e-12 * std::abs(rhs[rk] * rho) + 1e-300) << "row " << r;
     }
 }
 
