@@ -3,11 +3,14 @@
 // cycle, the stopping floor, the progress lines and a failed allocation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <Eigen/SparseLU>
 
+#include "equations/formeq_csr.h"
 #include "model/print_controls.h"
 #include "model/run.h"
 #include "solvers/csr_ops.h"
@@ -15,9 +18,11 @@
 #include "solvers/gmres.h"
 #include "solvers/iluk.h"
 #include "solvers/ilut.h"
+#include "solvers/scaling.h"
 #include "tests/solvers/csr_fixture.h"
 #include "tests/support/capture.h"
 #include "tests/support/errflags.h"
+#include "tests/support/flow_grid.h"
 
 namespace vk {
 namespace {
@@ -134,6 +139,184 @@ TEST_F(Gmres, SolvesGridSystemsToTheToleranceOfADirectSolve)
         EXPECT_LE(r.relres, eps * (1 + 1e-12)) << kind;
         EXPECT_NEAR(res, r.relres, 0.1 * eps) << "the estimate is the residual norm";
         EXPECT_LT((x - xd).norm(), 1e-7 * xd.norm()) << kind;
+    }
+}
+
+// Newton systems of states from the flow-grid builder, moved off their time
+// level so that storage, flow and sources all count.
+struct NewtonState {
+    const char* what;
+    void (*build)();
+};
+
+// A 5 x 3 x 4 box of liquid, hydrostatic with 30 C/km, whose top layer has
+// warmed: heat flows down, water moves with the density change.
+void liquid_box()
+{
+    test::FlowGridSpec s;
+    s.nx = 5;
+    s.ny = 3;
+    s.nz = 4;
+    s.dx = s.dy = s.dz = 2500.0;
+    s.delt = 86400.0;
+    ASSERT_TRUE(test::make_flow_grid(s));
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        const int k = (n - 1) % mesh.nxz / mesh.nx + 1;
+        const double depth = (mesh.nz - k + 0.5) * s.dz;
+        const double p = 1.0e6 + 980.665 * depth;
+        test::set_state(n, p, test::h_of_tp(p, 20.0 + 30.0 * depth / 1e5));
+    }
+    ASSERT_TRUE(test::finish_flow_grid());
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        if ((n - 1) % mesh.nxz / mesh.nx + 1 == mesh.nz) {
+            variables.h(n) *= 1.05;
+        }
+    }
+    ASSERT_TRUE(test::update_flow_state());
+}
+
+// A 4 x 2 x 3 box with boiling cells beside liquid ones, a well, a cell of
+// constant value, a specified-pressure cell, a seeping cell and a cell
+// outside the system.
+void boiling_box()
+{
+    test::FlowGridSpec s;
+    s.nx = 4;
+    s.ny = 2;
+    s.nz = 3;
+    s.delt = 3600.0;
+    ASSERT_TRUE(test::make_flow_grid(s));
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        const double p = 5.0e6 + 4.0e5 * ((3 * n) % 5);
+        if (n % 4 == 1) {
+            test::set_state(n, p, test::h_two_phase(p, 0.4 + 0.1 * (n % 3)));
+        } else {
+            test::set_state(n, p, test::h_of_tp(p, 90.0 + 15.0 * ((7 * n) % 6)));
+        }
+    }
+    test::set_code(6, 11);
+    test::set_code(3, 10);
+    test::set_code(12, 30, true);
+    test::set_code(19, -1);
+    ASSERT_TRUE(test::finish_flow_grid());
+    bc.hspec(3) = test::h_of_tp(5.0e6, 60.0);
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        variables.p(n) += 2e4 * (n % 3);
+        variables.h(n) += 5e7 * (n % 4);
+    }
+    ASSERT_TRUE(test::update_flow_state());
+    source.qmsrc(10) = -20.0;
+}
+
+// Radial flow to a producing well in a 6 x 1 x 3 r-z grid of warm water.
+void radial_well()
+{
+    test::FlowGridSpec s;
+    s.nx = 6;
+    s.nz = 3;
+    s.cylind = true;
+    s.dx = 300.0;
+    s.delt = 600.0;
+    ASSERT_TRUE(test::make_flow_grid(s));
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        const double p = 2.0e7 + 1e5 * (n % 4);
+        test::set_state(n, p, test::h_of_tp(p, 70.0 + 3.0 * (n % 5)));
+    }
+    ASSERT_TRUE(test::finish_flow_grid());
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        variables.p(n) -= 3e4 * (n % 2);
+    }
+    ASSERT_TRUE(test::update_flow_state());
+    source.qmsrc(1) = -500.0;
+    source.qmsrc(7) = -500.0;
+}
+
+// The assembled system as it stands in solver_gmres.
+Csr assembled()
+{
+    const SolverGmres& g = solver_gmres;
+    Csr m;
+    m.n = g.neq;
+    m.a.allocate(g.nnz);
+    m.ja.allocate(g.nnz);
+    m.ia.allocate(g.neq + 1);
+    for (int k = 1; k <= g.nnz; ++k) {
+        m.a(k) = g.a(k);
+        m.ja(k) = g.ja(k);
+    }
+    for (int i = 1; i <= g.neq + 1; ++i) {
+        m.ia(i) = g.ia(i);
+    }
+    return m;
+}
+
+TEST_F(Gmres, SolvesNewtonSystemsOfRealStatesToTheToleranceAsked)
+{
+    const NewtonState states[] = {
+        {"liquid box", liquid_box}, {"boiling box", boiling_box}, {"radial well", radial_well}};
+    const struct {
+        const char* what;
+        int type, lfil;
+    } preconds[] = {{"ILUT(5)", 1, 5}, {"ILU(0)", 2, 0}, {"ILU(1)", 2, 1}};
+    for (const NewtonState& st : states) {
+        st.build();
+        formeq_csr();
+        ASSERT_TRUE(test::set_errflags().empty()) << st.what;
+        const Csr raw = assembled();
+
+        // Scaled as the solve driver scales it: rows, then columns.
+        const int n = raw.n;
+        Array1<double> rowsc(n), colsc(n), a2(raw.a.extent());
+        Array1<int> ja2(raw.ja.extent()), ia2(n + 1);
+        Csr sc = test::copy(raw);
+        int ierr = -1;
+        scale_rows(n, 1, 2, raw.a, raw.ja, raw.ia, rowsc, a2, ja2, ia2, ierr);
+        ASSERT_EQ(ierr, 0) << st.what;
+        scale_cols(n, 1, 2, a2, ja2, ia2, colsc, sc.a, sc.ja, sc.ia, ierr);
+        ASSERT_EQ(ierr, 0) << st.what;
+        Array1<double> w(n);
+        for (int i = 1; i <= n; ++i) {
+            w(i) = rowsc(i) * solver_gmres.rhs(i);
+        }
+        const Eigen::SparseMatrix<double> as = test::to_eigen(sc);
+        const Eigen::VectorXd ws = test::to_eigen(w);
+        // The direct solve of the scaled system (unscaled, the energy rows
+        // outweigh the mass rows by far and its own error shows) and the
+        // condition number of the scaled matrix.
+        Eigen::SparseLU<Eigen::SparseMatrix<double>> lu(as);
+        ASSERT_EQ(lu.info(), Eigen::Success) << st.what;
+        const Eigen::VectorXd xd = lu.solve(ws);
+        const Eigen::MatrixXd dense_as = Eigen::MatrixXd(as);
+        const Eigen::JacobiSVD<Eigen::MatrixXd> svd(dense_as);
+        const double kappa = svd.singularValues()(0) / svd.singularValues()(n - 1);
+
+        for (const auto& pc : preconds) {
+            std::int64_t nnz_ilu = static_cast<std::int64_t>(n) * (2 * pc.lfil + 1);
+            if (pc.type == 2) {
+                fill_stor(n, sc.ja, sc.ia, pc.lfil, nnz_ilu);
+            }
+            Factors f(n, nnz_ilu);
+            if (pc.type == 1) {
+                ilut(n, sc.a, sc.ja, sc.ia, pc.lfil, 1e-3, f.alu, f.jalu, f.iustart, ierr);
+            } else {
+                iluk(n, sc.a, sc.ja, sc.ia, pc.lfil, f.alu, f.jalu, f.iustart, ierr);
+            }
+            ASSERT_EQ(ierr, 0) << st.what << " " << pc.what;
+            for (double eps : {1e-6, 1e-10}) {
+                const Result r = solve(sc, f, w, 30, eps, 500);
+                const std::string where = std::string(st.what) + " " + pc.what + " eps " + std::to_string(eps);
+                EXPECT_EQ(r.status, 0) << where;
+                EXPECT_LE(r.relres, eps * (1 + 1e-12)) << where;
+                // The estimate is the true residual of the scaled system.
+                const Eigen::VectorXd xs = test::to_eigen(r.x);
+                const double res = (as * xs - ws).norm() / ws.norm();
+                EXPECT_LT(res, 1.01 * eps + 1e-14) << where;
+                // Against the direct solve, within the bound that the residual
+                // and the condition number set.
+                const double err = (xs - xd).norm() / xd.norm();
+                EXPECT_LT(err, kappa * res) << where;
+            }
+        }
     }
 }
 
