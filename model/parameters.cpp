@@ -18,7 +18,9 @@ void alloc_parameters(int& status)
     a.zeroed(r.beta, n).zeroed(r.rhorock, n).zeroed(r.cprock, n).zeroed(r.dcprock_dt, n);
     a.zeroed(r.irock, n);
     status = a.finish();
-    if (status != 0) {
+    // The fixed tables are cleared only on a real allocation, not while the
+    // modules' memory is counted.
+    if (status != 0 || AllocSteps::counting != nullptr) {
         return;
     }
     r.rock_used.fill(false);
