@@ -120,6 +120,12 @@ TEST_F(BadDeckTest, ImpossibleAndOverflowingValuesAreRefusedNamingThem)
              d.steps = "100  1.5  0  0  0  0  1.0e305  0";
          },
          136, "DELT_MIN of the time-step control record is out of range"},
+        {"print interval of 1e305 years",
+         [](RunProblem& d) {
+             d.dims = "1 1 4 0.0 2";
+             d.print[0] = "1.0e305  0  0  0  0";
+         },
+         136, "Print interval 1 of the print records is out of range after conversion"},
         {"porosity above 1", [](RunProblem& d) { d.arrays[record_of(d, "PORO") + 2] = "1.5"; }, 137,
          "PORO value of cell 1 (I,J,K = 1 1 1) = 1.5000 must lie in 0 .. 1"},
         {"negative conductivity", [](RunProblem& d) { d.arrays[record_of(d, "THER") + 2] = "-2"; }, 137,
@@ -230,6 +236,18 @@ TEST_F(BadDeckTest, BadDimensionRecordNamesTheItemTheValueAndTheLine)
                   std::string::npos)
             << screen;
     }
+    // A deck that ends before its dimension record.
+    reset();
+    write_file("deck.dat", {"TITLE cut short", "VER3  no more"});
+    write_file("answers.txt", {"deck.dat", "t"});
+    ASSERT_NE(std::freopen("answers.txt", "r", stdin), nullptr);
+    testing::internal::CaptureStdout();
+    int istop = 0;
+    gdata(istop);
+    fio::close_all();
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(run.errflag(37)) << screen;
+    EXPECT_NE(screen.find("end of file deck.dat after line 2"), std::string::npos) << screen;
 }
 
 TEST_F(BadDeckTest, ReadsThatCannotGoOnStopNamingTheDeckLineAndLeaveNoScratchCopy)

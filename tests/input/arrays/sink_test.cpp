@@ -179,6 +179,29 @@ TEST_F(SinkTest, TimesInYearsAreConvertedButAStepOfMinusOneIsKept)
     EXPECT_TRUE(test::has_line(l, blanks(10) + "Period begins       2.000000     (yr)"));
 }
 
+TEST_F(SinkTest, TimesInYearsBeyondTheRangeOfARealAreRefusedNamingTheValue)
+{
+    ctl.itunit = 2;
+    const struct {
+        const char* record;
+        const char* message;
+    } cases[] = {
+        {"1.0e305 0.5 0 F 0", "The end time of the period record is out of range after conversion"},
+        {"2.0 1.0e305 0 F 0", "The time step of the period record is out of range after conversion"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        clear_errflags();
+        iperiod = 0;
+        istop = 0;
+        input({c.record, "0. 0. 0 F 0"});
+        const std::string screen = test::terminal_output([&] { sink(iperiod, istop); });
+        EXPECT_EQ(istop, 1);
+        EXPECT_TRUE(run.errflag(136));
+        EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
+    }
+}
+
 struct RefusalCase {
     const char* name;
     bool later;          // a second period, after one accepted
