@@ -94,9 +94,10 @@ void echo_plith(bool anew)
     print_array_slices(2, ic.plith, bc.ibc, unit_echo, units.unitfac(11), print_g4, 0);
 }
 
-void init_seepage_state()
+bool init_seepage_state()
 {
     const Mesh& g = mesh;
+    bool moved = false;
     for (int j = 1; j <= g.ny; ++j) {
         for (int k = 1; k <= g.nz; ++k) {
             for (int i = 1; i <= g.nx; ++i) {
@@ -107,6 +108,7 @@ void init_seepage_state()
                 }
                 double& p = variables.p(m + g.nxz * (j - 1));
                 if (p >= ctl.patm) {
+                    moved = moved || p > ctl.patm;
                     p = ctl.patm;
                     bc.seeping(m, j) = true;
                 } else {
@@ -115,6 +117,7 @@ void init_seepage_state()
             }
         }
     }
+    return moved;
 }
 
 }  // namespace vk

@@ -27,7 +27,8 @@ void check_required_arrays();
 void echo_plith(bool anew = false);
 
 // Seepage cells (codes 30 and 50) at or above atmospheric pressure start at
-// atmospheric pressure and seeping; those below start not seeping.
-void init_seepage_state();
+// atmospheric pressure and seeping; those below start not seeping. True when
+// a pressure was moved to the atmosphere's.
+bool init_seepage_state();
 
 }  // namespace vk

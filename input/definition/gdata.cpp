@@ -36,6 +36,8 @@
 #include "model/parameters.h"
 #include "model/variables.h"
 #include "platform/fio.h"
+#include "properties/node_temp.h"
+#include "properties/phreg.h"
 
 namespace vk {
 
@@ -207,7 +209,12 @@ void gdata(int& istop)
     gfiles(8, blank, istop);
     calc_plith();
     echo_plith();
-    init_seepage_state();
+    if (init_seepage_state()) {
+        // The phase and temperature follow the lowered pressures: the rock
+        // enthalpy and the amounts in place of the first step are taken from them.
+        phreg(variables.p, variables.h);
+        node_temp(variables.p, variables.h, variables.t);
+    }
     if (ctl.ifmtver == 1) {
         skip_lines(1);
     }

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "control/storage_terms.h"
+#include "control/update_cell_state.h"
 #include "model/bc.h"
+#include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/file_units.h"
 #include "model/mesh.h"
@@ -151,6 +155,45 @@ TEST_F(InitRun, PlotFileThatFailsToOpenStopsBeforeTheFirstStepLength)
     EXPECT_NE(screen().find("ERROR: Error opening one or more plot output files in gfiles"), std::string::npos)
         << screen();
     EXPECT_TRUE(run.state_ready);
+}
+
+// A seepage cell on top of a column whose initial pressure lies above the
+// atmosphere's starts at atmospheric pressure; its phase, temperature and
+// rock enthalpy must follow that pressure, or the first property update of
+// the step finds other amounts in place than the initialisation stored: water
+// boiling at 5 bar flashes at the surface, and a temperature left at the 5-bar
+// boiling point put the rock heat of 50 K into its energy in place.
+TEST_F(InitRun, SeepageCellStartedAboveTheAtmosphereHoldsTheStateOfItsPressure)
+{
+    RunProblem p;
+    p.dims = "1  1  3  0.0  1";
+    p.codes = {"TOP", "-31", "1", "1"};
+    ASSERT_EQ(p.arrays[24], "PRES (bar)");
+    ASSERT_EQ(p.arrays[27], "TEMP (C)");
+    p.arrays[26] = "1  5.0";     // 5 bar at the top
+    p.arrays[29] = "3  0.  0.";  // just below boiling at every depth
+    ASSERT_EQ(start(p), 0) << screen();
+
+    Variables& v = variables;
+    const int top = cell_of(1, 1, 3);
+    ASSERT_TRUE(cell_seeping(top));
+    EXPECT_EQ(v.p(top), ctl.patm);
+    EXPECT_EQ(v.ind(top), 2);
+
+    // What the first iteration of the step recomputes from the same state.
+    std::vector<double> t0, mass0, energy0;
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        t0.push_back(v.t(n));
+        mass0.push_back(v.mass(n));
+        energy0.push_back(v.energy(n));
+    }
+    update_cell_state(true);
+    storage_terms();
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        EXPECT_EQ(v.t(n), t0[n - 1]) << n;
+        EXPECT_DOUBLE_EQ(v.mass(n), mass0[n - 1]) << n;
+        EXPECT_DOUBLE_EQ(v.energy(n), energy0[n - 1]) << n;
+    }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(DefinitionCompletion, SeepageCellsAboveAtmosphericStartSeeping)
         variables.p(i) = p[i - 1];
     }
     bc.seeping(3, 1) = true;
-    init_seepage_state();
+    EXPECT_TRUE(init_seepage_state());
     EXPECT_EQ(variables.p(1), 1.0e6);
     EXPECT_TRUE(bc.seeping(1, 1));
     EXPECT_EQ(variables.p(2), 1.0e6);
@@ -73,6 +73,8 @@ TEST_F(DefinitionCompletion, SeepageCellsAboveAtmosphericStartSeeping)
     EXPECT_FALSE(bc.seeping(3, 1));
     EXPECT_EQ(variables.p(4), 2.0e6);
     EXPECT_FALSE(bc.seeping(4, 1));
+    // Already at atmospheric pressure: nothing moves.
+    EXPECT_FALSE(init_seepage_state());
 }
 
 TEST_F(DefinitionCompletion, LithostaticLimitEchoInPressureUnits)
