@@ -161,10 +161,15 @@ void basal_cells(PrintContext& pc)
     boundary_kind(pc, kBasal, [&](auto mark) {
         for (int j = 1; j <= mesh.ny; ++j) {
             for (int i = 1; i <= mesh.nx; ++i) {
-                if (bc.ibc(i, j) % 10 != 2) {
+                // Code 2, or a bottom cell that took another code (the rain on
+                // a single layer) and whose energy balance takes the basal heat
+                // all the same: the balance counts it there too.
+                const int n = cell_of(i, j, 1);
+                const double q = source.qhbasal(n);
+                const bool takes = bc.ibc(i, j) != -1 && row_rule(n) == RowRule::ordinary && q != 0.0;
+                if (bc.ibc(i, j) % 10 != 2 && !takes) {
                     continue;
                 }
-                const double q = source.qhbasal(cell_of(i, j, 1));
                 mark(i, j, 1, q, 0.0);
                 write_flow_line(unit_bcflow, pc, i, j, 1, type, FlowLayout::total_cond, {q, q});
             }

@@ -203,6 +203,48 @@ TEST_F(FlowTables, ConstantValueCellWithoutFlowLeavesOutTheEnthalpyColumn)
               std::vector<std::string>{line(kWideLine, {1, 3600.0, 1, 1, 1, "ConsP&H", 0.0, 0.0, 0.0, 0.0})});
 }
 
+// A single layer: the bottom cells are the top cells too. Where rain falls on
+// such a cell its code is that of the rain, yet its energy balance still
+// takes the basal heat, and the table lists it as the balance counts it; a
+// seeping face takes none.
+TEST_F(FlowTables, BasalHeatOfASingleLayerIsListedWhereTheCellTakesIt)
+{
+    test::FlowGridSpec s;
+    s.nx = 5;
+    grid(s, 9);
+    test::set_code(1, 20);         // rained on
+    test::set_code(2, 2);          // basal flux only
+    test::set_code(3, 50, false);  // a face that does not seep takes the rain
+    test::set_code(4, 50, true);   // a seeping face takes neither
+    for (int c = 1; c <= 4; ++c) bc.qcond(c) = 0.08;
+    for (int c : {1, 3, 4}) {
+        bc.qprec(c) = 2e-6;
+        bc.rhoprec(c) = 1.0;
+        bc.hprec(c) = 8e8;
+    }
+    ASSERT_TRUE(test::finish_flow_grid());
+    wellallo();
+    ctl.nseep = 2;
+    ctl.nbasal = 1;
+    ctl.nprecip = 3;
+    pdata(0);
+
+    std::vector<int> basal, rain;
+    for (const std::string& l : lines_of("Out_bcflow")) {
+        const int i = std::stoi(l.substr(16, 4));
+        if (l.substr(30, 7) == "BslCond") {
+            basal.push_back(i);
+            const double q = source.qhbasal(i);
+            EXPECT_GT(q, 0.0);
+            EXPECT_EQ(l, line("(I5,1P,2X,G9.3,3I4,2X,A7,2(14X,G10.3))", {1, 3600.0, i, 1, 1, "BslCond", q, q}));
+        } else if (l.substr(30, 7) == "Precip ") {
+            rain.push_back(i);
+        }
+    }
+    EXPECT_EQ(basal, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(rain, (std::vector<int>{1, 3}));
+}
+
 class BoundaryFlows : public FlowTables {
 protected:
     // A slice of 5 x 3 cells, rows k = 3 (top) .. 1:
