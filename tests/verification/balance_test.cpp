@@ -9,14 +9,14 @@
 namespace vk::test {
 namespace {
 
-void check_balance(const std::string& problem, double heat_tolerance = 1e-8)
+void check_balance(const std::string& problem)
 {
     const std::vector<BalanceReport> reports = read_balance();
     ASSERT_GE(reports.size(), 10u) << problem;
     Misfit fluid{"|fluid residual| / (inflow + outflow) of a step", 1e-8};
     Misfit fluid_cum{"|fluid residual| / (inflow + outflow) since the start", 1e-8};
-    Misfit heat{"|heat residual| / (inflow + outflow) of a step", heat_tolerance};
-    Misfit heat_cum{"|heat residual| / (inflow + outflow) since the start", heat_tolerance};
+    Misfit heat{"|heat residual| / (inflow + outflow) of a step", 1e-8};
+    Misfit heat_cum{"|heat residual| / (inflow + outflow) since the start", 1e-8};
     PlotTable plot(problem, "step,fluid_step,fluid_cumulative,heat_step,heat_cumulative");
     for (const BalanceReport& r : reports) {
         const BalanceTotals& s = r.step_totals;
@@ -47,11 +47,7 @@ TEST_F(Verification, ClosedBoxWithWellsAndBasalHeatConservesMassAndEnergy)
 TEST_F(Verification, OpenBoxWithSeepageAndPrecipitationConservesMassAndEnergy)
 {
     VK_RUN_VERIFICATION_PROBLEM("balance_open");
-    // The energy row of a seeping cell is solved but not among the residuals
-    // that decide convergence, and it converges linearly (its boundary supply
-    // is held fixed in its derivatives): a step may end with its enthalpy a
-    // few hundred erg/g short, about 1e-6 of the step's heat.
-    check_balance("balance_open", 1e-6);
+    check_balance("balance_open");
 }
 
 }  // namespace

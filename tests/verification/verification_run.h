@@ -29,14 +29,6 @@ namespace fs = std::filesystem;
 
 inline const fs::path kVerification = fs::path(VK_SOURCE_DIR) / "examples" / "verification";
 
-// The sanitizer build runs about ten times slower: the problems whose run
-// would take more than a minute there are left to the optimised build.
-#ifdef VK_SANITIZED
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
-
 // The fixture of the verification tests: each runs in an empty directory.
 class Verification : public TmpDirTest {};
 
