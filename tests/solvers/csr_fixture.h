@@ -73,6 +73,25 @@ inline Csr copy(const Csr& s)
     return m;
 }
 
+// The system assembled in solver_gmres (a, ja, ia of its neq rows).
+inline Csr assembled()
+{
+    const SolverGmres& g = solver_gmres;
+    Csr m;
+    m.n = g.neq;
+    m.a.allocate(g.nnz);
+    m.ja.allocate(g.nnz);
+    m.ia.allocate(g.neq + 1);
+    for (int k = 1; k <= g.nnz; ++k) {
+        m.a(k) = g.a(k);
+        m.ja(k) = g.ja(k);
+    }
+    for (int i = 1; i <= g.neq + 1; ++i) {
+        m.ia(i) = g.ia(i);
+    }
+    return m;
+}
+
 // The whole-grid pattern of an nx x ny x nz grid whose cells `inactive` are
 // outside the system, left in solver_gmres (ia, ja, nnz, neq). Resets the modules.
 inline void grid_pattern(int nx, int ny, int nz, const std::vector<int>& inactive = {})

@@ -95,17 +95,7 @@ protected:
     {
         formeq_csr();
         const SolverGmres& g = solver_gmres;
-        test::Csr m;
-        m.n = g.neq;
-        m.a = test::from_eigen(test::to_eigen(g.a));
-        m.ja.allocate(g.nnz);
-        m.ia.allocate(g.neq + 1);
-        for (int k = 1; k <= g.nnz; ++k) {
-            m.ja(k) = g.ja(k);
-        }
-        for (int i = 1; i <= g.neq + 1; ++i) {
-            m.ia(i) = g.ia(i);
-        }
+        const test::Csr m = test::assembled();
         Eigen::SparseLU<Eigen::SparseMatrix<double>> lu(test::to_eigen(m));
         EXPECT_EQ(lu.info(), Eigen::Success);
         return lu.solve(test::to_eigen(g.rhs));

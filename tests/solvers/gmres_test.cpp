@@ -231,25 +231,6 @@ void radial_well()
     source.qmsrc(7) = -500.0;
 }
 
-// The assembled system as it stands in solver_gmres.
-Csr assembled()
-{
-    const SolverGmres& g = solver_gmres;
-    Csr m;
-    m.n = g.neq;
-    m.a.allocate(g.nnz);
-    m.ja.allocate(g.nnz);
-    m.ia.allocate(g.neq + 1);
-    for (int k = 1; k <= g.nnz; ++k) {
-        m.a(k) = g.a(k);
-        m.ja(k) = g.ja(k);
-    }
-    for (int i = 1; i <= g.neq + 1; ++i) {
-        m.ia(i) = g.ia(i);
-    }
-    return m;
-}
-
 TEST_F(Gmres, SolvesNewtonSystemsOfRealStatesToTheToleranceAsked)
 {
     const NewtonState states[] = {
@@ -262,7 +243,7 @@ TEST_F(Gmres, SolvesNewtonSystemsOfRealStatesToTheToleranceAsked)
         st.build();
         formeq_csr();
         ASSERT_TRUE(test::set_errflags().empty()) << st.what;
-        const Csr raw = assembled();
+        const Csr raw = test::assembled();
 
         // Scaled as the solve driver scales it: rows, then columns.
         const int n = raw.n;
