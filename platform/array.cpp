@@ -20,6 +20,8 @@ bool should_fail()
     --countdown;
     return countdown == 0;
 }
+
+int left() { return countdown; }
 }  // namespace alloc_test
 
 void array_bounds_failure(std::int64_t index, std::int64_t lo, std::int64_t hi, int dim)

@@ -27,6 +27,9 @@ namespace alloc_test {
 void arm(int k);
 // Returns true when this allocation must fail (and counts it).
 bool should_fail();
+// Allocations still to go before the armed failure (0 when disarmed), so that
+// a test can count the allocations of a sequence and fail its last one.
+int left();
 }  // namespace alloc_test
 
 [[noreturn]] void array_bounds_failure(std::int64_t index, std::int64_t lo, std::int64_t hi, int dim);

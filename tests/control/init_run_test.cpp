@@ -113,6 +113,14 @@ TEST_F(InitRun, FirstStepAimedAtAPeriodEndThatIsAlsoTheOutputTime)
     EXPECT_EQ(run.ltmcntl, 7);
 }
 
+TEST_F(InitRun, QrmFileSwitchedOffIsAsNoFile)
+{
+    put_file("perm_qrm.in", "QRM dynamic permeability\n.FALSE.\n");
+    ASSERT_EQ(start(RunProblem{}), 0) << screen();
+    EXPECT_FALSE(run.qrm_on);
+    EXPECT_EQ(run.delt_max, run.period_end);
+}
+
 TEST_F(InitRun, QrmFileWithItsOwnLargestStepKeepsIt)
 {
     const std::string file =
@@ -193,6 +201,35 @@ TEST_F(InitRun, SeepageCellStartedAboveTheAtmosphereHoldsTheStateOfItsPressure)
         EXPECT_EQ(v.t(n), t0[n - 1]) << n;
         EXPECT_DOUBLE_EQ(v.mass(n), mass0[n - 1]) << n;
         EXPECT_DOUBLE_EQ(v.energy(n), energy0[n - 1]) << n;
+    }
+}
+
+// An error of the step-0 printout does not cut the initialisation short: the
+// first step is chosen as without it, and then the stop flag is 1.
+TEST_F(InitRun, ErrorOfTheFirstPrintoutStillChoosesTheFirstStepThenStops)
+{
+    const RunProblem p = slice_with_inactive_cells();
+    constexpr int kMany = 1 << 30;
+    ASSERT_EQ(start(p, kMany), 0) << screen();
+    const int allocations = kMany - alloc_test::left();
+    alloc_test::arm(0);
+    const double tnext = run.tnext, delt = run.delt;
+    const int ltmcntl = run.ltmcntl;
+    ASSERT_GT(allocations, 0);
+
+    // The last allocations of the initialisation are the printout's scratch arrays.
+    fio::close_all();
+    const int istop = start(p, allocations);
+    alloc_test::arm(0);
+    ASSERT_NE(screen().find(" ARRAY ALLOCATION FAILED: pdata"), std::string::npos) << screen();
+    EXPECT_EQ(istop, 1);
+    EXPECT_TRUE(run.errflag(188));
+    EXPECT_EQ(run.tnext, tnext);
+    EXPECT_EQ(run.delt, delt);
+    EXPECT_EQ(run.delt_save, delt);
+    EXPECT_EQ(run.ltmcntl, ltmcntl);
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        EXPECT_EQ(variables.ind_nr(n), variables.ind(n));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/print_controls.h"
 #include "model/run.h"
 #include "model/units.h"
+#include "platform/array.h"
 #include "tests/support/modules.h"
 #include "tests/support/run_problem.h"
 #include "tests/support/text_lines.h"
@@ -26,10 +27,12 @@ protected:
         TmpDirTest::TearDown();
     }
     // Runs the initialisation of the problem; returns its stop flag. What it
-    // writes on the terminal is captured (see `screen`).
-    int start(const RunProblem& p)
+    // writes on the terminal is captured (see `screen`). With `arm` above 0
+    // the allocation failure injection is armed for the initialisation.
+    int start(const RunProblem& p, int arm = 0)
     {
         reset_modules();
+        alloc_test::arm(arm);
         ctl = Controls{};
         units.reset();
         prt.reset();
