@@ -7,6 +7,7 @@
 #include "properties/hgk.h"
 #include "properties/hgk_coefficients.h"
 #include "properties/kelvin.h"
+#include "properties/ps_start.h"
 
 namespace vk {
 
@@ -16,23 +17,6 @@ constexpr double t_crit = 647.126;      // K, critical temperature of the formul
 constexpr double rho_crit = 0.322;      // g/cm3, critical density of the formulation
 constexpr double t_gibbs_max = 646.3;   // K, upper end of the Gibbs-equality iteration
 constexpr double r_cgs = 4615220.0;     // gas constant, erg/(g K)
-
-// Start value of the saturation pressure (MPa) below 646.3 K.
-double ps_start(double tk)
-{
-    if (tk <= 314.0) {
-        return 0.1 * std::exp(6.3573118 - 8858.843 / tk + 607.56335 * std::pow(tk, -0.6));
-    }
-    static constexpr double a[8] = {-7.8889166, 2.5514255, -6.716169,  33.239495,
-                                    -105.38479, 174.35319, -148.39348, 48.631602};
-    const double v = tk / 647.25;
-    const double w = std::fabs(1.0 - v);
-    double sum = 0.0;
-    for (int i = 1; i <= 8; ++i) {
-        sum += a[i - 1] * std::pow(w, (i + 1) / 2.0);
-    }
-    return 22.093 * std::exp(sum / v);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "properties/ps_start.h"
 #include "tools/water/helmholtz.h"
 #include "tools/water/viscosity.h"
 
@@ -79,24 +80,6 @@ double bracketed_root(double p, double tk, double lo, double hi)
         r = rn;
     }
     return nan;
-}
-
-// Start value of the saturation pressure (MPa) at tk: the correlation used by
-// the run-time equation of state, valid from the triple point to 647.25 K.
-double ps_correlation(double tk)
-{
-    if (tk <= 314.0) {
-        return 0.1 * std::exp(6.3573118 - 8858.843 / tk + 607.56335 * std::pow(tk, -0.6));
-    }
-    static constexpr double a[8] = {-7.8889166, 2.5514255, -6.716169,  33.239495,
-                                    -105.38479, 174.35319, -148.39348, 48.631602};
-    const double v = tk / 647.25;
-    const double w = std::fabs(1.0 - v);
-    double sum = 0.0;
-    for (int i = 1; i <= 8; ++i) {
-        sum += a[i - 1] * std::pow(w, (i + 1) / 2.0);
-    }
-    return 22.093 * std::exp(sum / v);
 }
 
 }  // namespace
@@ -375,7 +358,7 @@ bool ph_state(double p, double h, Props& out, const Saturation* known)
 
 bool gibbs_sat_t(double tk, GibbsSat& out)
 {
-    double p = ps_correlation(tk);
+    double p = ps_start(tk);
     int polish = -1;
     for (int it = 0; it < 100; ++it) {
         const double rl = density_root(p, tk, Side::liquid);
@@ -403,7 +386,7 @@ bool gibbs_sat_p(double p, GibbsSat& out)
     double lo = 273.0, hi = 647.25;
     for (int it = 0; it < 80; ++it) {
         const double mid = 0.5 * (lo + hi);
-        (ps_correlation(mid) < p ? lo : hi) = mid;
+        (ps_start(mid) < p ? lo : hi) = mid;
     }
     double tk = 0.5 * (lo + hi);
     int polish = -1;
