@@ -53,9 +53,6 @@ TEST_P(Example, RunMatchesItsReviewedReferenceOutput)
     ASSERT_FALSE(input.empty()) << "no .dat file in " << src;
 
     const ProgramRun r = run_program({input, "demo"});
-    if (const std::string stop = placeholder_stop(r); !stop.empty()) {
-        GTEST_SKIP() << "the run cannot reach its end yet: " << stop;
-    }
     EXPECT_EQ(r.exit_code, 0) << joined(r.screen);
     ASSERT_FALSE(r.screen.empty());
     EXPECT_EQ(r.screen.back(), "Simulation Completed") << joined(r.screen);
@@ -122,9 +119,9 @@ TEST_F(IcPressporoRun, WrittenFileIsReadBackAsTheFileOfInitialConditions)
     ASSERT_TRUE(dims && rock);
     write_file("again.dat", again);
     r = run_program({"again.dat", "two"});
-    if (placeholder_stop(r).empty()) {
-        EXPECT_EQ(r.screen.back(), "Simulation Completed") << joined(r.screen);
-    }
+    EXPECT_EQ(r.exit_code, 0) << joined(r.screen);
+    ASSERT_FALSE(r.screen.empty());
+    EXPECT_EQ(r.screen.back(), "Simulation Completed") << joined(r.screen);
     for (const std::string& l : r.screen) {
         EXPECT_EQ(l.find("ERROR"), std::string::npos) << joined(r.screen);
     }
