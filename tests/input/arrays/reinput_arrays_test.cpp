@@ -167,6 +167,31 @@ TEST_F(Reinput, NewTemperaturesAreNotedAndPrintedAtOnce)
     EXPECT_LT(at + 3, t.size()) << "no printout after the note\n" << joined(t);
 }
 
+TEST_F(Reinput, NewPressuresAloneAreNotedWithoutANewLithostaticLimit)
+{
+    RunProblem p = column({"PRES (bar)", "CONS", "6."});
+    p.print[0] = "-1  0  0  0  0";  // pressure printout every step
+    ASSERT_EQ(start(p), 0) << screen();
+    run.istep = 3;
+    ASSERT_EQ(end_period_one(), 0);
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        EXPECT_DOUBLE_EQ(variables.p(n), 6.0e6) << n;
+        EXPECT_DOUBLE_EQ(variables.pchange(n), 1.0e6) << n;  // against the 5 bar of the start
+    }
+    fio::close_all();
+
+    const std::string note_p = "     *****  New values input at this time for P *****";
+    for (const char* f : {"Calc_log.t", "Out_Probdefine.t", "Out_pressure.t"}) {
+        EXPECT_TRUE(contains_block(read_file(f), {"", "", note_p, ""})) << f;
+    }
+    for (const char* f : {"Calc_log.t", "Out_Probdefine.t"}) {
+        for (const std::string& l : read_file(f)) {
+            EXPECT_EQ(l.find("New values input at this time for H or T"), std::string::npos) << f;
+            EXPECT_EQ(l.find("New Lithostatic Pressure Limit"), std::string::npos) << f;
+        }
+    }
+}
+
 TEST_F(Reinput, NewPorosityAloneRecomputesTheCellsWithoutNotes)
 {
     ASSERT_EQ(start(column({"PORO (-)", "CONS", "0.20"})), 0) << screen();
