@@ -230,10 +230,10 @@ void BM_gmres(benchmark::State& state)
 }
 BENCHMARK(BM_gmres)->ArgsProduct(kPrecondSteps)->Unit(benchmark::kMillisecond);
 
-// The pieces of one GMRES iteration: the product, the factor solve, and the
-// Gram-Schmidt work of an average iteration of a cycle of 30 (15 ddot and
-// 15 daxpy).
-void BM_gmres_pieces(benchmark::State& state)
+// The work of one GMRES iteration by kind: the product, the factor solve,
+// and the Gram-Schmidt work of an average iteration of a cycle of 30 (15 ddot
+// and 15 daxpy).
+void BM_gmres_kernels(benchmark::State& state)
 {
     box();
     assemble_and_scale();
@@ -260,7 +260,7 @@ void BM_gmres_pieces(benchmark::State& state)
     }
     state.SetLabel(which == 0 ? "csr_matvec" : (which == 1 ? "ilu_solve ILUT" : "15 ddot + 15 daxpy"));
 }
-BENCHMARK(BM_gmres_pieces)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_gmres_kernels)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The whole iteration: properties, assembly, scaling, factorisation, GMRES.
 void BM_iteration(benchmark::State& state)
