@@ -118,12 +118,12 @@ TEST_F(FioUnits, NonAdvancingReadMeasuresLines)
 {
     put_file("f", std::string(25, 'x') + "\n\n" + std::string(10, 'y') + "\n");
     ASSERT_EQ(fio::open(8, "f", fio::Status::Old, fio::Action::Read), 0);
-    std::string piece;
+    std::string chunk;
     int count = 0;
     auto measure = [&]() {
         int total = 0;
         for (;;) {
-            const int st = fio::read_advance_no(8, 10, piece, count);
+            const int st = fio::read_advance_no(8, 10, chunk, count);
             total += count;
             if (st == fio::kEor) {
                 return total;

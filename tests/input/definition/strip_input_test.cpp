@@ -37,7 +37,7 @@ TEST_F(StripInputTest, CopiesLongLinesWhole)
     for (int i = 0; i < 500; ++i) {
         l5000 += "0123456789";
     }
-    // Lengths on and off the 10-character pieces of the length measurement.
+    // Lengths on and off the 10-character steps of the length measurement.
     const std::string l10(10, 'a');
     const std::string l11(11, 'b');
     EXPECT_EQ(strip({l300, l10, l11, l5000}), (std::vector<std::string>{l300, l10, l11, l5000}));
