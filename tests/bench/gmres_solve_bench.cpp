@@ -47,7 +47,7 @@ struct Box {
     Array1<double> w;  // scaled right side, kept for the solves
     Box()
     {
-        test::FlowGridSpec s;
+        test::FlowGridSetup s;
         s.nx = kNx;
         s.ny = kNy;
         s.nz = kNz;

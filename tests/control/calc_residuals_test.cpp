@@ -29,7 +29,7 @@ protected:
     // temperatures, so that every face carries mass and heat.
     void make_grid(bool cylind = false)
     {
-        FlowGridSpec s;
+        FlowGridSetup s;
         s.nx = 3;
         s.nz = 2;
         s.cylind = cylind;
@@ -143,7 +143,7 @@ TEST_F(ResidualsTest, CellWithoutActiveNeighboursHasStorageAndSourcesAlone)
 
 TEST_F(ResidualsTest, TiesGoToTheLowestCellNumberAndQuietCallsKeepTheCells)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     ASSERT_TRUE(make_flow_grid(s));
     ASSERT_TRUE(finish_flow_grid());  // uniform single layer: no flux at all
@@ -174,7 +174,7 @@ TEST_F(ResidualsTest, TiesGoToTheLowestCellNumberAndQuietCallsKeepTheCells)
 
 TEST_F(ResidualsTest, HydrostaticColumnHasNoVerticalMassFlux)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nz = 2;
     ASSERT_TRUE(make_flow_grid(s));
     ASSERT_TRUE(finish_flow_grid());

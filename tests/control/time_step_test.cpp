@@ -116,7 +116,7 @@ protected:
     // from the bottom up, heated from below, the top cell of constant value.
     void column(int isolver = 2, double delt = 1e6)
     {
-        FlowGridSpec s;
+        FlowGridSetup s;
         s.nz = 3;
         s.dz = 1e4;
         s.isolver = isolver;
@@ -133,7 +133,7 @@ protected:
     // heated, the second of constant value: the first boils within a step.
     void boiling(int isolver = 2, double delt = 1e5)
     {
-        FlowGridSpec s;
+        FlowGridSetup s;
         s.nx = 2;
         s.isolver = isolver;
         ASSERT_TRUE(make_flow_grid(s));
@@ -147,7 +147,7 @@ protected:
     // strong for a first step of 1e4 s.
     void injection(int isolver = 2, double rate = 100.0)
     {
-        FlowGridSpec s;
+        FlowGridSetup s;
         s.nx = 3;
         s.isolver = isolver;
         ASSERT_TRUE(make_flow_grid(s));
@@ -484,7 +484,7 @@ TEST_F(TimeStepTest, ChangeOverTheStepAboveItsTargetShortensTheStep)
 
 TEST_F(TimeStepTest, GmresIterationLimitHalvesTheStep)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = s.nz = 3;
     ASSERT_TRUE(make_flow_grid(s));
     for (int n = 1; n <= 9; ++n) {

@@ -25,7 +25,7 @@ protected:
     // and energy have grown by `gain` since level n.
     static void row_of_three(int code, bool seeping, bool inflow, double gain = 0.0)
     {
-        FlowGridSpec s;
+        FlowGridSetup s;
         s.nx = 3;
         ASSERT_TRUE(make_flow_grid(s));
         const double h = h_of_tp(1e7, 50.0);
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(CellRowsTest, RuleOfEachCode)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.nz = 3;
     ASSERT_TRUE(make_flow_grid(s));
@@ -75,7 +75,7 @@ TEST_F(CellRowsTest, IsolatedCellHasStorageAndSourcesOnly)
 {
     for (const bool cyl : {false, true}) {
         SCOPED_TRACE(cyl ? "cylindrical" : "Cartesian");
-        FlowGridSpec s;
+        FlowGridSetup s;
         s.cylind = cyl;
         s.dz = 30.0;
         ASSERT_TRUE(make_flow_grid(s));

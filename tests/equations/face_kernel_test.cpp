@@ -46,7 +46,7 @@ FaceFlux flux(int n, int m, bool derivs = true)
 
 TEST_F(FaceKernelTest, FacesOfACellInTheirOrder)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = s.ny = s.nz = 3;
     ASSERT_TRUE(make_flow_grid(s));
     mesh.dz(2) = 200.0;
@@ -88,7 +88,7 @@ TEST_F(FaceKernelTest, InflowsOfOneFaceByHand)
 {
     for (const bool z : {false, true}) {
         SCOPED_TRACE(z ? "z-face" : "x-face");
-        FlowGridSpec s;
+        FlowGridSetup s;
         (z ? s.nz : s.nx) = 2;
         ASSERT_TRUE(make_flow_grid(s));
         ASSERT_TRUE(finish_flow_grid());
@@ -131,7 +131,7 @@ TEST_F(FaceKernelTest, InflowsOfOneFaceByHand)
 // ρ·g·dzc with the face density, so no mass crosses the face.
 TEST_F(FaceKernelTest, HydrostaticColumnHasNoVerticalFlow)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nz = 3;
     s.dz = 250.0;
     ASSERT_TRUE(make_flow_grid(s));
@@ -157,7 +157,7 @@ TEST_F(FaceKernelTest, HydrostaticColumnHasNoVerticalFlow)
 // every pair of phases across some face.
 void mixed_block(bool upstream)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = s.ny = s.nz = 2;
     s.upstream = upstream;
     ASSERT_TRUE(make_flow_grid(s));

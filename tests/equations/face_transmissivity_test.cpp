@@ -23,7 +23,7 @@ protected:
 
 TEST_F(FaceTransmissivityTest, HarmonicMeansOfWidthsAndPermeabilities)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.ny = 2;
     s.nz = 2;
@@ -93,7 +93,7 @@ TEST_F(FaceTransmissivityTest, HarmonicMeansOfWidthsAndPermeabilities)
 
 TEST_F(FaceTransmissivityTest, ConductivityCopiesFollowTheConductivity)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 2;
     s.ny = 2;
     s.nz = 2;
@@ -113,7 +113,7 @@ TEST_F(FaceTransmissivityTest, ConductivityCopiesFollowTheConductivity)
 
 TEST_F(FaceTransmissivityTest, InactiveCellIsClosedOnEveryFace)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.ny = 3;
     s.nz = 3;
@@ -135,7 +135,7 @@ TEST_F(FaceTransmissivityTest, InactiveCellIsClosedOnEveryFace)
 
 TEST_F(FaceTransmissivityTest, SingleCellDirectionsHaveNoInteriorFaces)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 1;
     s.ny = 1;
     s.nz = 3;
@@ -159,7 +159,7 @@ TEST_F(FaceTransmissivityTest, SingleCellDirectionsHaveNoInteriorFaces)
 // every ring, the analytic 2π·dz·K·Δp / ln(r2/r1).
 TEST_F(FaceTransmissivityTest, CylindricalRingsCarryTheSteadyRadialFlow)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.cylind = true;
     s.nx = 3;
     s.nz = 2;

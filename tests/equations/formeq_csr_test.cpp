@@ -20,7 +20,7 @@
 namespace vk {
 namespace {
 
-using test::FlowGridSpec;
+using test::FlowGridSetup;
 
 // Cell number of active cell l.
 int cell_of_active(int l)
@@ -84,7 +84,7 @@ void expect_kernel_values()
 
 TEST(FormeqCsr, OneCellHoldsItsStorageTermsAndSources)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     ASSERT_TRUE(test::make_flow_grid(s));
     test::set_state(1, 2e7, test::h_of_tp(2e7, 80.0));
     ASSERT_TRUE(test::finish_flow_grid());
@@ -105,7 +105,7 @@ TEST(FormeqCsr, OneCellHoldsItsStorageTermsAndSources)
 
 TEST(FormeqCsr, TwoCellsInXInStorageOrder)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 2;
     ASSERT_TRUE(test::make_flow_grid(s));
     test::set_state(1, 1.2e7, test::h_of_tp(1.2e7, 60.0));
@@ -129,7 +129,7 @@ TEST(FormeqCsr, TwoCellsInXInStorageOrder)
 // cell of the front slice has code 11 and four neighbours.
 void mixed_grid()
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.ny = 2;
     s.nz = 3;
@@ -200,7 +200,7 @@ TEST(FormeqCsr, SourcesEnterOrdinaryRowsOnly)
 
 TEST(FormeqCsr, AFaceToACellOutsideTheSystemTakesNoPart)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 2;
     ASSERT_TRUE(test::make_flow_grid(s));
     test::set_state(2, 1.0e7, test::h_of_tp(1.0e7, 90.0));
@@ -223,7 +223,7 @@ TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
 {
     // Ordinary cells of liquid and steam-free water in a 3 x 2 x 2 box with
     // gravity: every column against central differences of -rhs.
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.ny = 2;
     s.nz = 2;
@@ -278,7 +278,7 @@ TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
 // cell; the same states on either solver path.
 void slice_problem(int isolver)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 4;
     s.nz = 3;
     s.isolver = isolver;

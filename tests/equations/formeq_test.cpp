@@ -163,7 +163,7 @@ TEST_F(FormeqTest, ZeroScaleFactorLeavesTheSystemUnscaled)
         bool zero_mass_row;  // else the enthalpy column
     };
     for (const Case c : {Case{"mass row", true}, Case{"enthalpy column", false}}) {
-        FlowGridSpec spec;
+        FlowGridSetup spec;
         spec.isolver = 1;
         ASSERT_TRUE(make_flow_grid(spec));
         ASSERT_TRUE(finish_flow_grid());

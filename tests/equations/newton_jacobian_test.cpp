@@ -104,7 +104,7 @@ void expect_rows_match_differences(double rtol = 2e-6)
 // slightly different state, so that every storage term is at work.
 struct Scenario {
     const char* what;
-    FlowGridSpec spec;
+    FlowGridSetup spec;
     std::vector<std::pair<double, double>> states;  // (p, h) in cell order
     std::vector<int> phases;                         // expected phase of each cell
     std::function<void()> extra = [] {};             // codes, rock, before finishing
@@ -127,9 +127,9 @@ void build(const Scenario& s)
     }
 }
 
-FlowGridSpec sizes(int nx, int ny, int nz)
+FlowGridSetup sizes(int nx, int ny, int nz)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = nx;
     s.ny = ny;
     s.nz = nz;
@@ -140,15 +140,15 @@ double liq(double p, double t) { return h_of_tp(p, t); }
 
 TEST_F(NewtonJacobianTest, RowsOfEveryPhaseMatchTheirResiduals)
 {
-    FlowGridSpec compressible = sizes(2, 1, 2);
+    FlowGridSetup compressible = sizes(2, 1, 2);
     compressible.beta = 1e-10;
-    FlowGridSpec unconfined = sizes(2, 1, 3);
+    FlowGridSetup unconfined = sizes(2, 1, 3);
     unconfined.unconfined = true;
     unconfined.dz = 10.0;
-    FlowGridSpec rz = sizes(3, 1, 2);
+    FlowGridSetup rz = sizes(3, 1, 2);
     rz.cylind = true;
     rz.upstream = true;
-    FlowGridSpec upstream = sizes(2, 2, 1);
+    FlowGridSetup upstream = sizes(2, 2, 1);
     upstream.upstream = true;
     upstream.upw_thresh = 0.05;
     const double hw5 = h_two_phase(5e6, 1.0);

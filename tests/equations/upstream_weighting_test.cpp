@@ -55,7 +55,7 @@ protected:
     // Runs upstream_weighting on the one face of a two-cell grid.
     static void weigh(const Case& c, double& ww, double& ws)
     {
-        FlowGridSpec s;
+        FlowGridSetup s;
         (c.z ? s.nz : s.nx) = 2;
         s.upw_thresh = c.thresh;
         ASSERT_TRUE(make_flow_grid(s));
@@ -142,7 +142,7 @@ TEST_F(UpstreamWeightingTest, WeightsOfOneFace)
 
 TEST_F(UpstreamWeightingTest, FrozenAfterTheThirdIteration)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 2;
     ASSERT_TRUE(make_flow_grid(s));
     ASSERT_TRUE(finish_flow_grid());

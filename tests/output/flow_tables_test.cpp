@@ -45,7 +45,7 @@ protected:
         TmpDirTest::TearDown();
     }
     // A flow grid at step 1 whose output n alone is due; every column's top is its top row.
-    void grid(test::FlowGridSpec s, int output)
+    void grid(test::FlowGridSetup s, int output)
     {
         ASSERT_TRUE(test::make_flow_grid(s));
         test::open_result_files();
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(FlowTables, SourceTableListsWellsAndCellsWithTheirOwnHeat)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 4;
     s.nz = 4;
     grid(s, 10);
@@ -143,7 +143,7 @@ TEST_F(FlowTables, SourceTableListsWellsAndCellsWithTheirOwnHeat)
 
 TEST_F(FlowTables, SourceTableIsEmptyAtTheInitialStateAndWithoutItsSwitch)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 2;
     grid(s, 10);
     ASSERT_TRUE(test::finish_flow_grid());
@@ -163,7 +163,7 @@ TEST_F(FlowTables, SourceTableIsEmptyAtTheInitialStateAndWithoutItsSwitch)
 
 TEST_F(FlowTables, SingleLayerCellIsListedOnceAsTheBottomCellWithoutItsPrecipitation)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 2;
     grid(s, 10);
     prt.iprtwidth = 0;
@@ -193,7 +193,7 @@ TEST_F(FlowTables, SingleLayerCellIsListedOnceAsTheBottomCellWithoutItsPrecipita
 
 TEST_F(FlowTables, ConstantValueCellWithoutFlowLeavesOutTheEnthalpyColumn)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 2;
     grid(s, 9);
     test::set_code(1, 11);
@@ -209,7 +209,7 @@ TEST_F(FlowTables, ConstantValueCellWithoutFlowLeavesOutTheEnthalpyColumn)
 // seeping face takes none.
 TEST_F(FlowTables, BasalHeatOfASingleLayerIsListedWhereTheCellTakesIt)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 5;
     grid(s, 9);
     test::set_code(1, 20);         // rained on
@@ -257,7 +257,7 @@ protected:
     void SetUp() override
     {
         FlowTables::SetUp();
-        test::FlowGridSpec s;
+        test::FlowGridSetup s;
         s.nx = 5;
         s.nz = 3;
         grid(s, 9);

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(BalanceSteps, StoredChangeEqualsTheFlowsByKindEveryStepAndOverTheRun)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.nz = 3;
     s.dz = 1e4;

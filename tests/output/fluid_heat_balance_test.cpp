@@ -46,7 +46,7 @@ protected:
     }
 
     // The grid described by s, every column's top in its top layer.
-    void grid(const test::FlowGridSpec& s)
+    void grid(const test::FlowGridSetup& s)
     {
         ASSERT_TRUE(test::make_flow_grid(s));
         for (int c = 1; c <= mesh.nxy; ++c) {
@@ -116,7 +116,7 @@ protected:
 // basal-heat cell and a constant cell in the bottom row.
 TEST_F(Balance, EveryKindOfBoundaryInItsOwnTotalAndTheImbalanceIsTheResidualOfTheCells)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 3;
     s.nz = 3;
     grid(s);
@@ -180,7 +180,7 @@ TEST_F(Balance, SpecifiedPressureInflowCarriesHspecAndOutflowTheCellsEnthalpy)
     };
     for (const Case& k : {Case{0.99, true}, Case{1.01, false}}) {
         run = vk::Run{};
-        test::FlowGridSpec s;
+        test::FlowGridSetup s;
         s.nx = 2;
         s.grav = 0.0;
         grid(s);
@@ -220,7 +220,7 @@ TEST_F(Balance, SeepageFaceThatTakesPrecipitationCountsUnderOneKindAtATime)
     };
     for (const Case& k : cases) {
         run = vk::Run{};
-        test::FlowGridSpec s;
+        test::FlowGridSetup s;
         s.nz = 2;
         grid(s);
         const int top = cell_of(1, 1, 2);
@@ -252,7 +252,7 @@ TEST_F(Balance, SeepageFaceThatTakesPrecipitationCountsUnderOneKindAtATime)
 // its basal heat still counts.
 TEST_F(Balance, BasalHeatOfARainedOnSingleLayerCounts)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 2;
     grid(s);
     test::set_code(1, 20);
@@ -270,7 +270,7 @@ TEST_F(Balance, BasalHeatOfARainedOnSingleLayerCounts)
 
 TEST_F(Balance, ReportOfAClosedRegion)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 2;
     s.grav = 0.0;
     grid(s);
@@ -324,7 +324,7 @@ TEST_F(Balance, ReportOfAClosedRegion)
 
 TEST_F(Balance, WithoutABalanceIntervalTheTotalsStillAccumulate)
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 2;
     grid(s);
     source.isrc(1) = 1;

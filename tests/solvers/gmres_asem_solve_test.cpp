@@ -52,7 +52,7 @@ protected:
     // constant value, a well; moved off its time level.
     void grid()
     {
-        test::FlowGridSpec s;
+        test::FlowGridSetup s;
         s.nx = 3;
         s.ny = 2;
         s.nz = 3;

@@ -153,7 +153,7 @@ struct NewtonState {
 // warmed: heat flows down, water moves with the density change.
 void liquid_box()
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 5;
     s.ny = 3;
     s.nz = 4;
@@ -180,7 +180,7 @@ void liquid_box()
 // outside the system.
 void boiling_box()
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 4;
     s.ny = 2;
     s.nz = 3;
@@ -211,7 +211,7 @@ void boiling_box()
 // Radial flow to a producing well in a 6 x 1 x 3 r-z grid of warm water.
 void radial_well()
 {
-    test::FlowGridSpec s;
+    test::FlowGridSetup s;
     s.nx = 6;
     s.nz = 3;
     s.cylind = true;

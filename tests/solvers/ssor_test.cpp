@@ -221,7 +221,7 @@ TEST_F(SsorTest, FailuresLeaveZeroCorrections)
         "          SLICE    1, cell I =    1, K =    1, mass balance equation\n";
     // One cell per slice whose rows hold only its storage slopes.
     auto lone_cells = [](int ny) {
-        FlowGridSpec spec;
+        FlowGridSetup spec;
         spec.ny = ny;
         spec.isolver = 1;
         ASSERT_TRUE(make_flow_grid(spec));

@@ -1,6 +1,6 @@
 // A tiny grid for the flow equations, with the real property tables.
 //
-//   FlowGridSpec s;               // sizes (1..3 a side), coordinates, widths,
+//   FlowGridSetup s;               // sizes (1..3 a side), coordinates, widths,
 //   s.nx = 2; s.nz = 2;           // rock, solver path, run switches
 //   make_flow_grid(s);            // modules allocated, geometry computed, every
 //                                 // cell liquid (1e7 dyne/cm², 20 C), code 0
@@ -51,7 +51,7 @@
 
 namespace vk::test {
 
-struct FlowGridSpec {
+struct FlowGridSetup {
     int nx = 1, ny = 1, nz = 1;
     bool cylind = false;     // r-z: ny must be 1; dx are the radial widths from rw
     double rw = 10.0;        // well radius (cm), cylindrical only
@@ -141,7 +141,7 @@ inline void set_code(int n, int code, bool seeping = false)
     bc.seeping(m, j) = seeping;
 }
 
-inline bool make_flow_grid(const FlowGridSpec& s)
+inline bool make_flow_grid(const FlowGridSetup& s)
 {
     reset_modules();
     if (!make_mesh(s.nx, s.ny, s.nz) ||

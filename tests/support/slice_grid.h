@@ -22,7 +22,7 @@ namespace vk::test {
 
 inline bool make_slice_grid(int ny)
 {
-    FlowGridSpec s;
+    FlowGridSetup s;
     s.nx = 3;
     s.ny = ny;
     s.nz = 3;
