@@ -41,19 +41,24 @@ protected:
         run.time_init = 0.0;
         run.simtime = 0.0;
     }
-    void write_deck(const RunProblem& d)
+    static std::vector<std::string> deck_lines(const RunProblem& d)
     {
         std::vector<std::string> lines = kPreamble;
         for (const std::string& l : d.lines()) {
             lines.push_back(l);
         }
+        return lines;
+    }
+    void write_deck(const std::vector<std::string>& lines)
+    {
         write_file("deck.dat", lines);
         write_file("answers.txt", {"deck.dat", "t"});
     }
-    // Reads the definition; the terminal output.
-    std::string read_definition(const RunProblem& d)
+    void write_deck(const RunProblem& d) { write_deck(deck_lines(d)); }
+    // Reads the definition from the deck's lines; the terminal output.
+    std::string read_definition(const std::vector<std::string>& lines)
     {
-        write_deck(d);
+        write_deck(lines);
         EXPECT_NE(std::freopen("answers.txt", "r", stdin), nullptr);
         testing::internal::CaptureStdout();
         int istop = 0;
@@ -61,6 +66,7 @@ protected:
         fio::close_all();
         return testing::internal::GetCapturedStdout();
     }
+    std::string read_definition(const RunProblem& d) { return read_definition(deck_lines(d)); }
     // Reads the definition in a child that must stop; its terminal output.
     std::string stopped(const RunProblem& d)
     {
@@ -202,19 +208,9 @@ TEST_F(BadDeckTest, UnknownTimeUnitIsTakenAsSecondsWithAWarningInTheLog)
 TEST_F(BadDeckTest, TabAfterTheFormatTokenSeparatesLikeABlank)
 {
     RunProblem d;
-    std::vector<std::string> lines = kPreamble;
-    for (const std::string& l : d.lines()) {
-        lines.push_back(l);
-    }
+    std::vector<std::string> lines = deck_lines(d);
     lines[kPreamble.size() + 1] = "VER3\ta small column";
-    write_file("deck.dat", lines);
-    write_file("answers.txt", {"deck.dat", "t"});
-    ASSERT_NE(std::freopen("answers.txt", "r", stdin), nullptr);
-    testing::internal::CaptureStdout();
-    int istop = 0;
-    gdata(istop);
-    fio::close_all();
-    const std::string screen = testing::internal::GetCapturedStdout();
+    const std::string screen = read_definition(lines);
     EXPECT_FALSE(run.errflag(7)) << screen;
     EXPECT_EQ(ctl.ifmtver, 3);
     EXPECT_EQ(ctl.title2, " a small column");
@@ -238,16 +234,9 @@ TEST_F(BadDeckTest, BadDimensionRecordNamesTheItemTheValueAndTheLine)
     }
     // A deck that ends before its dimension record.
     reset();
-    write_file("deck.dat", {"TITLE cut short", "VER3  no more"});
-    write_file("answers.txt", {"deck.dat", "t"});
-    ASSERT_NE(std::freopen("answers.txt", "r", stdin), nullptr);
-    testing::internal::CaptureStdout();
-    int istop = 0;
-    gdata(istop);
-    fio::close_all();
-    const std::string screen = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(run.errflag(37)) << screen;
-    EXPECT_NE(screen.find("end of file deck.dat after line 2"), std::string::npos) << screen;
+    const std::string cut = read_definition(std::vector<std::string>{"TITLE cut short", "VER3  no more"});
+    EXPECT_TRUE(run.errflag(37)) << cut;
+    EXPECT_NE(cut.find("end of file deck.dat after line 2"), std::string::npos) << cut;
 }
 
 TEST_F(BadDeckTest, ReadsThatCannotGoOnStopNamingTheDeckLineAndLeaveNoScratchCopy)

@@ -55,27 +55,11 @@ TEST(VerificationReference, IncompleteGammaMatchesItsClosedForms)
     }
 }
 
-TwoPhaseReservoir reservoir(double rate)
-{
-    TwoPhaseReservoir r;
-    r.p0 = 3.0e7;
-    r.h0 = 1025.7576e7;
-    r.perm = 2.4e-9;
-    r.phi = 0.15;
-    r.rhorock = 2.65;
-    r.cprock = 7.547e6;
-    r.thickness = 1.0e4;
-    r.rate = rate;
-    r.swr = 0.3;
-    r.ssr = 0.05;
-    return r;
-}
-
 TEST(VerificationReference, SimilaritySolutionOfAWeakWellIsTheLinearisedOne)
 {
     // A hundred-thousandth of the problem's rate: flashing makes the
     // saturation, and with it the mobility, follow even small drawdowns.
-    const TwoPhaseReservoir res = reservoir(0.167);
+    const TwoPhaseReservoir res = twophase_radial_reservoir(0.167);
     const SimilaritySolution sol = two_phase_similarity(res);
     const FarField ff = two_phase_far_field(res);
     const double a = ff.ct / (4.0 * ff.mobility);
@@ -91,7 +75,7 @@ TEST(VerificationReference, SimilaritySolutionHoldsTheFluidAndHeatItsWellProduce
 {
     // At any time t the layer has lost Q·t of fluid: π h t ∫ (M0 - M(η)) dη,
     // and the heat produced at the flowing enthalpy of the well.
-    const TwoPhaseReservoir res = reservoir(1.67e4);
+    const TwoPhaseReservoir res = twophase_radial_reservoir(1.67e4);
     const SimilaritySolution sol = two_phase_similarity(res);
     const TwoPhaseAccumulation far = two_phase_accumulation(res, res.p0, sol.sw0);
     double mass = 0.0, energy = 0.0;

@@ -142,6 +142,23 @@ FarField two_phase_far_field(const TwoPhaseReservoir& res)
     return ff;
 }
 
+TwoPhaseReservoir twophase_radial_reservoir(double rate)
+{
+    TwoPhaseReservoir r;
+    r.p0 = 3.0e7;
+    r.h0 = 1025.7576e7;
+    r.perm = 2.4e-9;
+    r.phi = 0.15;
+    r.rhorock = 2.65;
+    r.cprock = 7.547e6;
+    r.thickness = 1.0e4;
+    r.rate = rate;
+    r.irelp = 1;
+    r.swr = 0.3;
+    r.ssr = 0.05;
+    return r;
+}
+
 TwoPhaseAccumulation two_phase_accumulation(const TwoPhaseReservoir& res, double p, double sw)
 {
     const ResidualSaturations keep(res.swr, res.ssr);

@@ -25,6 +25,9 @@ struct TwoPhaseReservoir {
     double swr = 0.0, ssr = 0.0;
 };
 
+// The reservoir of examples/verification/twophase_radial, produced at `rate` (g/s).
+TwoPhaseReservoir twophase_radial_reservoir(double rate);
+
 struct SimilaritySolution {
     // Nodes in s = ln η (η in cm²/s), increasing.
     std::vector<double> s, p, sw, flux;

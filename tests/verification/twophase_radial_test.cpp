@@ -10,27 +10,10 @@
 namespace vk::test {
 namespace {
 
-TwoPhaseReservoir twophase_deck()
-{
-    TwoPhaseReservoir r;
-    r.p0 = 3.0e7;
-    r.h0 = 1025.7576e7;
-    r.perm = 2.4e-9;
-    r.phi = 0.15;
-    r.rhorock = 2.65;
-    r.cprock = 7.547e6;
-    r.thickness = 1.0e4;
-    r.rate = 1.67e4;
-    r.irelp = 1;
-    r.swr = 0.3;
-    r.ssr = 0.05;
-    return r;
-}
-
 TEST_F(Verification, TwoPhaseRadialFollowsTheSimilaritySolution)
 {
     VK_RUN_VERIFICATION_PROBLEM("twophase_radial");
-    const TwoPhaseReservoir res = twophase_deck();
+    const TwoPhaseReservoir res = twophase_radial_reservoir(1.67e4);
     const SimilaritySolution sol = two_phase_similarity(res);
     EXPECT_NEAR(sol.sw0, 0.65, 1e-6);
 
