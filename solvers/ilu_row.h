@@ -40,7 +40,8 @@ inline int add_entry(int i, int n, int c, double v, Array1<double>& w, Array1<in
 }
 
 // Unpacks row i; nl counts the L entries, nu the U entries with the
-// diagonal (0 when the row has no diagonal entry). False as add_entry.
+// diagonal, which always holds position i (value 0 when the row has no
+// diagonal entry), so nu starts at 1. False as add_entry.
 inline bool unpack_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia,
                        Array1<double>& w, Array1<int>& jw, int& nl, int& nu)
 {
