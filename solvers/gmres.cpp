@@ -1,5 +1,6 @@
 #include "solvers/gmres.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,12 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
             daxpy(n, g(j), v[j - 1].data(), b.data());
         }
         ilu_solve(b, z, alu, jalu, iustart, n);
+        // An exactly singular operator zeroes both rotation entries, so the
+        // estimate says converged while the update is 0/0: not a solution.
+        if (!std::all_of(z.data(), z.data() + n, [](double u) { return std::isfinite(u); })) {
+            status = 1;
+            return;
+        }
         daxpy(n, 1.0, z.data(), x.data());
 
         if (rho <= tau + kFloor) {

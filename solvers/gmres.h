@@ -10,7 +10,8 @@ namespace vk {
 // preconditioner alu, jalu, iustart, restarting after m directions (m >= 1).
 // Converged when the residual estimate is at most eps times the first
 // residual norm plus 1e-16; the limit maxit is tested only at the end of a
-// cycle. b is overwritten. status: 0 converged, 1 limit reached. iters and
+// cycle. b is overwritten. status: 0 converged, 1 limit reached or no finite
+// update (an exactly singular operator; x is left as it was). iters and
 // relres (the last estimate over the first norm) are written when given.
 // Before any work storage is allocated status, iters and relres are set to
 // 0, 0 and 1.0, which a failed allocation (error flag 196) leaves.

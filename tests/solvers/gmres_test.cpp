@@ -316,6 +316,19 @@ TEST_F(Gmres, AZeroRightSideReturnsAtOnce)
     }
 }
 
+TEST_F(Gmres, AnExactlySingularOperatorIsNotReportedConverged)
+{
+    // A*b = 0: the first direction has no image, both rotation entries are 0.
+    const Csr m = test::csr({{{1, 1.0}, {2, 1.0}}, {{1, 1.0}, {2, 1.0}}});
+    Array1<double> b(2);
+    b(1) = 1.0;
+    b(2) = -1.0;
+    const Result r = solve(m, identity(2), b, 5, 1e-10, 100);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.x(1), 0.0);
+    EXPECT_EQ(r.x(2), 0.0);
+}
+
 TEST_F(Gmres, TheLimitIsTestedAtTheEndOfACycle)
 {
     // The unpreconditioned Laplacian of 400 points is far from converged
