@@ -34,7 +34,6 @@ class Verification : public TmpDirTest {};
 
 struct RunOutcome {
     bool ok = false;     // normal end: exit status 0, "Simulation Completed", no errors listed
-    std::string skip;    // why the run cannot be made yet (a routine not built)
     std::string screen;  // what the program wrote to the terminal
 };
 
@@ -45,21 +44,17 @@ inline RunOutcome run_verification_problem(const std::string& name)
     fs::copy_file(deck, deck.filename());
     const ProgramRun r = run_program({deck.filename().string(), "v"});
     RunOutcome out;
-    out.skip = placeholder_stop(r);
     out.screen = joined(r.screen);
     out.ok = r.exit_code == 0 && !r.screen.empty() && r.screen.back() == "Simulation Completed" &&
              out.screen.find("The Following Errors Were Detected") == std::string::npos;
     return out;
 }
 
-// The start of every verification test: the run, skipped while a routine
-// of the run is not built, failed when the run does not end normally.
+// The start of every verification test: the run, failed when it does not
+// end normally.
 #define VK_RUN_VERIFICATION_PROBLEM(name)                            \
     do {                                                             \
         const ::vk::test::RunOutcome run_ = ::vk::test::run_verification_problem(name); \
-        if (!run_.skip.empty()) {                                    \
-            GTEST_SKIP() << "the run cannot reach its end yet: " << run_.skip; \
-        }                                                            \
         ASSERT_TRUE(run_.ok) << run_.screen;                         \
     } while (false)
 

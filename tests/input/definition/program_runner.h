@@ -30,18 +30,6 @@ inline ProgramRun run_program(const std::vector<std::string>& answers)
     return r;
 }
 
-// The line of a routine that is still a placeholder and stopped the run, or
-// an empty text when none did.
-inline std::string placeholder_stop(const ProgramRun& r)
-{
-    for (const std::string& l : r.screen) {
-        if (l.find("not built yet") != std::string::npos) {
-            return l;
-        }
-    }
-    return {};
-}
-
 // Names of the files in the working directory that begin with `prefix`.
 inline std::vector<std::string> files_starting_with(const std::string& prefix)
 {
