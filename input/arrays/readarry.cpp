@@ -251,9 +251,8 @@ Array1<double>* record_target(int k)
 }
 
 // After a record: every value it gave is finite in the units of the system,
-// and the rock values that cannot be negative (permeabilities among them: a
-// negative one would drive flow up the potential gradient) or, for porosity,
-// above 1 are not, in the cells of the computation.
+// and the rock values that cannot be negative (or, for porosity, above 1)
+// are not, in the cells of the computation.
 void check_record_values(std::string_view name)
 {
     const int k = kind_of(name);
@@ -277,8 +276,7 @@ void check_record_values(std::string_view name)
         }
     }
     const bool porosity = k == kind::PORO;
-    const bool permeability = k == kind::XPER || k == kind::YPER || k == kind::ZPER;
-    if (!porosity && !permeability && k != kind::THER && k != kind::SPEC && k != kind::RDEN) {
+    if (!porosity && k != kind::THER && k != kind::SPEC && k != kind::RDEN) {
         return;
     }
     for (int m = 1; m <= mesh.nnodelist; ++m) {

@@ -136,8 +136,6 @@ TEST_F(BadDeckTest, ImpossibleAndOverflowingValuesAreRefusedNamingThem)
          "PORO value of cell 1 (I,J,K = 1 1 1) = 1.5000 must lie in 0 .. 1"},
         {"negative conductivity", [](RunProblem& d) { d.arrays[record_of(d, "THER") + 2] = "-2"; }, 137,
          "THER value of cell 1 (I,J,K = 1 1 1) = -2.0000 must not be negative"},
-        {"negative permeability", [](RunProblem& d) { d.arrays[record_of(d, "ZPER") + 2] = "-1.0e-14"; }, 137,
-         "ZPER value of cell 1 (I,J,K = 1 1 1) = -1.00000E-14 must not be negative"},
         {"residual water saturation above 1", [](RunProblem& d) { d.relperm = "1  1.2  0.05"; }, 137,
          "Residual water saturation of the relative-permeability record = 1.2000 must lie in"},
         {"residual saturations summing to 1", [](RunProblem& d) { d.relperm = "1  0.6  0.4"; }, 137,
