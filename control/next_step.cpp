@@ -102,15 +102,9 @@ void next_step(int& istop, double dsw, double dp, double dh)
     } else if (run.newdata_step == 1) {
         // The period has ended: the next one starts from the step before the shortened one.
         run.delt = d_prev;
-        const bool flags_before = any_errflag();
+        // Flags of the period's records are met by the step's final test.
         sink(run.iperiod, istop);
         if (istop > 0) {
-            return;
-        }
-        // Flags of the period's records stop the run now: a retry of the next
-        // step would clear them unseen.
-        if (!flags_before && any_errflag()) {
-            istop = 1;
             return;
         }
         c = run.delt;

@@ -313,7 +313,11 @@ void close_step(const Step& s, int& istop)
     if (prt.prtint(15) != 0.0) {
         bool due = false;
         print_due(prt.prtint(15), run.simtime, run.istep, run.period_end, prt.prtnext(15), due);
-        if (due || istop > 0) {  // a stopping run keeps its last state
+        // Only when due (the stop flag is always 0 here). A run stopped by a
+        // failed try holds that try's unconverged state, none to restart
+        // from; one stopped by its next period has dumped at the period end,
+        // where every output is due.
+        if (due) {
             restart_dump();
         }
     }

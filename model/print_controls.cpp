@@ -16,6 +16,8 @@ int print_layout(int iprtwidth)
     return std::clamp(iprtwidth, 0, 2);
 }
 
+bool wide_line_tables() { return prt.iprtwidth != 0; }
+
 double earliest_output_time(double period_end)
 {
     double t = period_end;

@@ -43,8 +43,13 @@ extern PrintControls prt;
 
 // The layout of a printout width: 0 for 80 columns, 1 for 132, 2 for 159. A
 // width above 2 takes the 159-column layout and one below 0 the 80-column
-// layout, in every printer alike.
+// layout, in every printer but the line tables below.
 int print_layout(int iprtwidth);
+
+// The line tables of "Out_source" and "Out_bcflow" and their headings take
+// the wide layout and the long type names for any width but 0, a negative
+// one too.
+bool wide_line_tables();
 
 // The earliest of the period end and the twenty next output times.
 double earliest_output_time(double period_end);

@@ -21,7 +21,7 @@ constexpr std::string_view kTotalCondNarrow = "(I4,1P,1X,G8.2,I4,I3,I4,1X,A5,10X
 void write_flow_line(int unit, const PrintContext& pc, int i, int j, int k, std::string_view type,
                      FlowLayout layout, std::initializer_list<double> values)
 {
-    const bool wide = print_layout(prt.iprtwidth) != 0;
+    const bool wide = wide_line_tables();
     std::string_view fmt = pc.line_fmt;
     if (layout == FlowLayout::mass_adv) {
         fmt = wide ? kMassAdvWide : kMassAdvNarrow;

@@ -105,7 +105,7 @@ void pdata(int istop)
     pc.istop = istop;
     pc.time_out = ctl.itunit == 2 ? seconds_to_years(run.simtime) : run.simtime;
     pc.coord = ctl.cylind ? 'R' : 'X';
-    pc.line_fmt = print_layout(prt.iprtwidth) != 0 ? kLineFormatWide : kLineFormatNarrow;
+    pc.line_fmt = wide_line_tables() ? kLineFormatWide : kLineFormatNarrow;
     if (prt.prt_vavg == 1) {
         vertical_averages(pc);
     }

@@ -25,8 +25,11 @@ constexpr int kNvalues = 12;
 constexpr double kFourteenElevenths = 1.2727272727272727;  // the 8-byte real nearest 14/11
 constexpr double kDarcyPerCm2 = 1.01e8;
 constexpr double kCalPerErg = 2.39e-8;
-// Log10 permeability (darcy) written for a closed face, a permeability of 0:
-// the bottom of the viewer's scale instead of minus infinity.
+// Log10 permeability (darcy) written for a closed face, a permeability of 0,
+// which has no logarithm: the bottom of the viewer's scale instead of minus
+// infinity. A negative one (a depth function extrapolated below 0) has none
+// either and gets the same. Every positive permeability is written as its
+// own log, however small.
 constexpr double kLogPermFloor = -20.0;
 constexpr std::string_view kNodeFmt = "(6I3,8G14.6,/,1(18X,8G14.6))";
 
@@ -54,7 +57,7 @@ double km(double v) { return cm_to_km(v); }
 double log_perm(double k)
 {
     const double darcy = k * kDarcyPerCm2;
-    return darcy > 0.0 ? std::max(std::log10(darcy), kLogPermFloor) : kLogPermFloor;
+    return darcy > 0.0 ? std::log10(darcy) : kLogPermFloor;
 }
 
 // Cell (c, k) of slice 1.

@@ -157,7 +157,7 @@ void seepage_cells(PrintContext& pc)
 
 void basal_cells(PrintContext& pc)
 {
-    const std::string_view type = print_layout(prt.iprtwidth) != 0 ? "BslCond" : "BsCnd";
+    const std::string_view type = wide_line_tables() ? "BslCond" : "BsCnd";
     boundary_kind(pc, kBasal, [&](auto mark) {
         for (int j = 1; j <= mesh.ny; ++j) {
             for (int i = 1; i <= mesh.nx; ++i) {
@@ -179,7 +179,7 @@ void basal_cells(PrintContext& pc)
 
 void precipitation_cells(PrintContext& pc)
 {
-    const std::string_view type = print_layout(prt.iprtwidth) != 0 ? "Precip " : "Preci";
+    const std::string_view type = wide_line_tables() ? "Precip " : "Preci";
     boundary_kind(pc, kPrecip, [&](auto mark) {
         for (int j = 1; j <= mesh.ny; ++j) {
             for (int i = 1; i <= mesh.nx; ++i) {

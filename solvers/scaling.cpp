@@ -16,13 +16,14 @@ void copy_pattern(int n, const Array1<int>& ja, const Array1<int>& ia, Array1<in
     }
 }
 
-// Inverts scale(1..n) up to the first norm that is 0 or not a number or
-// infinite (a NaN would pass a test for 0 and spoil every later solve);
-// returns its index, or 0.
+// Inverts scale(1..n) up to the first norm that is exactly 0; returns its
+// index, or 0. A norm that is not a number, or infinite, is inverted like any
+// other: what it leaves in the matrix makes the solver's update non-finite,
+// and the step is cut rather than the run ended.
 int invert_norms(int n, Array1<double>& scale)
 {
     for (int i = 1; i <= n; ++i) {
-        if (scale(i) == 0.0 || !std::isfinite(scale(i))) {
+        if (scale(i) == 0.0) {
             return i;
         }
         scale(i) = 1.0 / scale(i);

@@ -1,5 +1,6 @@
 #include "input/arrays/readarry.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "input/arrays/bc_arrays.h"
 #include "input/arrays/calc_forms.h"
 #include "input/arrays/rd.h"
+#include "input/arrays/rock_functions.h"
 #include "input/arrays/rdspace.h"
 #include "input/arrays/rtfdepth.h"
 #include "model/controls.h"
@@ -250,10 +252,73 @@ Array1<double>* record_target(int k)
     }
 }
 
+// The physical range of the rock parameters that have one: porosity within
+// 0 .. 1; conductivity, specific heat and rock density not negative.
+bool range_checked(int k) { return k == kind::PORO || k == kind::THER || k == kind::SPEC || k == kind::RDEN; }
+
+bool outside_range(int k, double v) { return v < 0.0 || (k == kind::PORO && v > 1.0); }
+
+std::string_view range_rule(int k) { return k == kind::PORO ? "must lie in 0 .. 1" : "must not be negative"; }
+
+// A value of kind k as the record gave it, in its own units.
+double as_given(int k, double v)
+{
+    const double f = units.unitfac(k);
+    return f > 0.0 ? v / f : v;
+}
+
+// A record of functions of temperature (input code 6) or time (7) leaves in
+// the cells of a rock type whose function has option 2 or more the mark -1.0,
+// or what the table held for it, until the function is evaluated: no value.
+bool holds_function_mark(int k, int rt)
+{
+    if (rt < 1 || rt > max_rock_types) {
+        return false;
+    }
+    if (units.kod(k) == 6) {
+        return parameters.rtft_opt(k, rt) >= 2;
+    }
+    return units.kod(k) == 7 && k >= kind::XPER && k <= kind::ZPER && parameters.rtfm_opt(k - 1, rt) >= 2;
+}
+
+// The values of the temperature functions of a record. A function steps or
+// interpolates between its values and holds the first and last beyond its
+// temperatures, so the range holds at every temperature where it holds at
+// every point; a log-linear function needs values above 0. The first fault
+// is refused (flag 137).
+void check_function_values(int k, const std::string& what)
+{
+    if (units.kod(k) != 6) {
+        return;
+    }
+    for (int r = 1; r <= parameters.nrock; ++r) {
+        const int rt = parameters.rock_list(r);
+        const int opt = parameters.rtft_opt(k, rt);
+        if (opt < 2 || opt > 4) {
+            continue;
+        }
+        const int npt = std::clamp(parameters.rtft_npt(k, rt), 0, rtf_places / 2);
+        for (int q = 1; q <= npt; ++q) {
+            const double v = parameters.rtft_pts(k, rt, 2 * q - 1);
+            const std::string point = what + " value " + std::to_string(q) + " of the " +
+                                      (opt == 3 ? "log-linear " : "") + "temperature function of rock type " +
+                                      std::to_string(rt);
+            if (opt == 3 && !(v > 0.0)) {
+                impossible_value(point, as_given(k, v), "must be above 0");
+                return;
+            }
+            if (range_checked(k) && outside_range(k, v)) {
+                impossible_value(point, as_given(k, v), range_rule(k));
+                return;
+            }
+        }
+    }
+}
+
 // After a record: every value it gave is finite in the units of the system,
-// and the rock values that cannot be negative (or, for porosity, above 1)
-// are not, in the cells of the computation.
-void check_record_values(std::string_view name)
+// and the rock values with a physical range keep it, in the cells of the
+// computation that hold a value and in the points of its functions.
+void check_record_values(std::string_view name, std::string_view key)
 {
     const int k = kind_of(name);
     Array1<double>* a = record_target(k);
@@ -266,32 +331,37 @@ void check_record_values(std::string_view name)
     if (k == kind::PRES && bc.ptop_col.allocated()) {
         finite_array(bc.ptop_col, what + " (top pressure)", "column");
     }
-    if (k >= kind::PORO && k <= kind::COMP) {
-        for (int r = 1; r <= parameters.nrock; ++r) {
-            const int rt = parameters.rock_list(r);
-            if (!finite_value(parameters.rock_val(k, rt), parameters.rock_val(k, rt),
-                              what + " of rock type " + std::to_string(rt))) {
-                break;
-            }
-        }
-    }
-    const bool porosity = k == kind::PORO;
-    if (!porosity && k != kind::THER && k != kind::SPEC && k != kind::RDEN) {
+    if (k < kind::PORO || k > kind::COMP) {
         return;
     }
+    for (int r = 1; r <= parameters.nrock; ++r) {
+        const int rt = parameters.rock_list(r);
+        if (!finite_value(parameters.rock_val(k, rt), parameters.rock_val(k, rt),
+                          what + " of rock type " + std::to_string(rt))) {
+            break;
+        }
+    }
+    check_function_values(k, what);
+    if (!range_checked(k)) {
+        return;
+    }
+    const bool by_depth = key.substr(0, 8) == "RTFDEPTH";
     for (int m = 1; m <= mesh.nnodelist; ++m) {
         const int n = mesh.nodelist(m);
+        const int rt = parameters.irock(n);
         const double v = (*a)(n);
-        if (v < 0.0 || (porosity && v > 1.0)) {
-            int i = 0, j = 0, kk = 0;
-            n_to_ijk(n, i, j, kk, mesh.nx, mesh.nz);
-            const std::string cell = what + " value of cell " + std::to_string(n) + " (I,J,K = " + std::to_string(i) +
-                                     " " + std::to_string(j) + " " + std::to_string(kk) + ")";
-            // Shown in the units of the record.
-            const double f = units.unitfac(k);
-            impossible_value(cell, f > 0.0 ? v / f : v, porosity ? "must lie in 0 .. 1" : "must not be negative");
-            return;
+        if (holds_function_mark(k, rt) || !outside_range(k, v)) {
+            continue;
         }
+        int i = 0, j = 0, kk = 0;
+        n_to_ijk(n, i, j, kk, mesh.nx, mesh.nz);
+        std::string cell = what + " value of cell " + std::to_string(n) + " (I,J,K = " + std::to_string(i) + " " +
+                           std::to_string(j) + " " + std::to_string(kk) + ")";
+        if (by_depth) {
+            cell += " from the depth function of rock type " + std::to_string(rt);
+        }
+        impossible_value(cell, as_given(k, v), range_rule(k));
+        return;
     }
 }
 
@@ -321,7 +391,7 @@ bool read_record(Array1<double>& ttop_col)
         }
     }
     const bool go_on = dispatch(name, fmtline, key, orient, ttop_col);
-    check_record_values(name);
+    check_record_values(name, key);
     return go_on;
 }
 

@@ -293,8 +293,6 @@ void sink(int& iperiod, int& istop)
     if (flags.allocate(mesh.nxyz) != 0) {
         fio::write_list(iscreen, {txt_alloc_failed});
         run.errflag(err_alloc) = true;
-        // The period is not read: the run ends here, as after a refused period.
-        istop += 1;
         return;
     }
 
@@ -330,14 +328,10 @@ void sink(int& iperiod, int& istop)
         }
         const bool end_ok = finite_value(r.period_end, end_read, "The end time of the period record");
         if (!finite_value(r.delt, delt_read, "The time step of the period record") || !end_ok) {
-            istop += 1;
             return;
         }
     }
     if (!period_accepted(r, iperiod)) {
-        // A refused period ends the run here: left to the callers' tests, a
-        // retry of a time step could clear its flags first.
-        istop += 1;
         return;
     }
 
@@ -352,8 +346,6 @@ void sink(int& iperiod, int& istop)
         alloc_source(status);
         if (status != 0) {
             report_alloc_failure("sink, alloc_source");
-            // Without its source arrays the run cannot go on to the well allocation.
-            istop += 1;
             return;
         }
     }

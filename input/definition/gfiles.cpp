@@ -190,7 +190,7 @@ void open_first_files(std::string& fname, int& istop)
 
 void write_flux_headings(int unit)
 {
-    if (print_layout(prt.iprtwidth) == 0) {
+    if (!wide_line_tables()) {
         fio::write(unit, "(TR38,A)", {kFluxHead1});
         fio::write(unit, "(A,A)", {kFluxHead2a, kFluxHead2b});
         fio::write(unit, "(A,A,A,A,A)", {std::string(7, ' '), ctl.tunitlab, std::string(21, ' '), kFluxHead3});

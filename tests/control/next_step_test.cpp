@@ -162,7 +162,9 @@ TEST_F(NextStep, PeriodEndReadsTheNextPeriod)
     EXPECT_EQ(run.newdata_step, 1);  // returned at once: nothing aimed
 }
 
-TEST_F(NextStep, FlagsRaisedByTheNextPeriodStopTheRunAtOnce)
+// They are met by the final flag test of the step, straight after, which
+// sets stop flag 2; no retry comes between to clear them.
+TEST_F(NextStep, FlagsRaisedByTheNextPeriodLeaveTheStopFlagAlone)
 {
     RunProblem p;
     p.periods = {"1000.  100.  0  F  0", "2000.  -1.  1  F  0", "PUMP (g/s) (C)", "0.  0.  0  F  0"};
@@ -175,7 +177,7 @@ TEST_F(NextStep, FlagsRaisedByTheNextPeriodStopTheRunAtOnce)
     next_step(istop, 0.0, 0.0, 0.0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(run.errflag(42)) << out;
-    EXPECT_EQ(istop, 1);
+    EXPECT_EQ(istop, 0);
 }
 
 TEST_F(NextStep, SeepageCellsSwitchBothWays)

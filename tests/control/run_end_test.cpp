@@ -1,6 +1,6 @@
 // Runs that end before their first time step, through the built program: the
 // messages and the exit status of each stop point of the initialisation, and
-// which files the close table keeps.
+// which files the close table keeps; and runs that a later period stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,6 +165,59 @@ TEST_F(RunEnd, FirstPeriodEndingAtZeroIsANormalEndWithoutAStep)
     const std::vector<std::string> log = read_file("Calc_log.t");
     EXPECT_TRUE(has_line(log, T10 + "Total number of time steps:                               0"));
     EXPECT_FALSE(has_text(log, "The Following Errors Were Detected"));
+}
+
+// A later period whose records are refused or set a flag: the period reader
+// leaves the stop flag at 0 and the step that called it ends with 2, an
+// execution error with the line of the step reached.
+TEST_F(RunEnd, LaterPeriodThatSetsAFlagEndsTheRunAsAnExecutionError)
+{
+    struct Case {
+        const char* name;
+        std::string dims;
+        std::vector<std::string> period;  // the records of the second period
+        std::vector<int> errors;
+        std::string time;  // of the step line
+    };
+    const std::string at_1000 = "  Step Number    5   Simulation time =  1000.00     (s)";
+    const Case cases[] = {
+        {"zero step", "1  1  4  0.0  1", {"2000.  0.  0  F  0"}, {38, 91}, at_1000},
+        {"end before the start", "1  1  4  0.0  1", {"500.  10.  0  F  0"}, {39}, at_1000},
+        {"step below the minimum", "1  1  4  0.0  1", {"2000.  0.5  0  F  0"}, {91}, at_1000},
+        {"unknown source type", "1  1  4  0.0  1", {"2000.  -1  1  F  0", "PUMP (g/s) (erg/g)"}, {42}, at_1000},
+        {"cell sizes anew", "1  1  4  0.0  1", {"2000.  -1  -1  F  1", "XSPA (m)", "CONS", "100."}, {43}, at_1000},
+        {"end time beyond a real in years", "1  1  4  0.0  2", {"1.0e305  -1  0  F  0"}, {},
+         "   Simulation time = 3.200000E-05 (yr)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunProblem p;
+        p.dims = c.dims;
+        if (c.dims.back() == '2') {
+            p.steps = "100  1.5  0  0  0  0  1.0e-9  0";  // DELT_MIN in years
+            p.periods = {"3.2e-5  3.2e-6  0  F  0"};
+        } else {
+            p.periods = {"1000.  100.  0  F  0"};
+        }
+        p.periods.insert(p.periods.end(), c.period.begin(), c.period.end());
+        p.periods.push_back("0.  0.  0  F  0");
+        const ProgramRun r = run(p);
+        EXPECT_EQ(r.exit_code, 2) << joined(r.screen);
+        EXPECT_TRUE(contains_block(r.screen, {"", "", T10 + "*** Job Aborted Due To Execution Errors ***",
+                                              T15 + "Please examine Calc_log file and Out_Probdefine file", ""}))
+            << joined(r.screen);
+        const std::vector<std::string> log = read_file("Calc_log.t");
+        EXPECT_TRUE(has_text(log, "*** Job Aborted Due To Execution Errors ***"));
+        EXPECT_FALSE(has_text(log, "Input Errors"));
+        for (const auto* lines : {&r.screen, &log}) {
+            EXPECT_TRUE(has_text(*lines, c.time)) << joined(*lines);
+        }
+        for (int k : c.errors) {
+            EXPECT_TRUE(has_text(r.screen, error_text(k))) << k << "\n" << joined(r.screen);
+            EXPECT_TRUE(has_text(log, error_text(k))) << k;
+        }
+        fs::remove_all("Calc_log.t");
+    }
 }
 
 // Which result files a run keeps, by the close rules, on runs that end at once.

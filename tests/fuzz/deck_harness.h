@@ -80,7 +80,8 @@ inline void run_deck(const std::uint8_t* data, std::size_t size, int periods)
         gdata(istop);
         if (istop == 0 && !any_errflag()) {
             int iperiod = 0;
-            for (int n = 0; n < periods && istop == 0; ++n) {
+            // A refused period leaves the stop flag alone: its flags end the run.
+            for (int n = 0; n < periods && istop == 0 && !any_errflag(); ++n) {
                 sink(iperiod, istop);
             }
         }

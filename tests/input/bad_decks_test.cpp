@@ -98,6 +98,16 @@ std::size_t record_of(const RunProblem& d, const std::string& name)
     return 0;
 }
 
+// The CONS record of `name` in the default deck given instead by the format
+// keyword and the lines that follow it.
+void give_by(RunProblem& d, const std::string& name, const std::string& format, const std::vector<std::string>& lines)
+{
+    const auto r = static_cast<std::ptrdiff_t>(record_of(d, name));
+    d.arrays[static_cast<std::size_t>(r) + 1] = format;
+    d.arrays.erase(d.arrays.begin() + r + 2);
+    d.arrays.insert(d.arrays.begin() + r + 2, lines.begin(), lines.end());
+}
+
 struct Case {
     const char* what;
     std::function<void(RunProblem&)> change;
@@ -136,6 +146,19 @@ TEST_F(BadDeckTest, ImpossibleAndOverflowingValuesAreRefusedNamingThem)
          "PORO value of cell 1 (I,J,K = 1 1 1) = 1.5000 must lie in 0 .. 1"},
         {"negative conductivity", [](RunProblem& d) { d.arrays[record_of(d, "THER") + 2] = "-2"; }, 137,
          "THER value of cell 1 (I,J,K = 1 1 1) = -2.0000 must not be negative"},
+        // Rock values given by functions: their points, and the cells that a
+        // depth function fills, are values.
+        {"porosity of a depth function below 0",
+         [](RunProblem& d) { give_by(d, "PORO", "RTFDEPTH", {"3  0.", "1  2", "0.  0.30  100.  0.20"}); }, 137,
+         "PORO value of cell 1 (I,J,K = 1 1 1) from the depth function of rock type 1 = -5.00000E-02 must lie in 0 .. 1"},
+        {"negative conductivity in a temperature function",
+         [](RunProblem& d) { give_by(d, "THER", "RTFTEMP", {"1  4  2", "2.0  5.  -0.5  50."}); }, 137,
+         "THER value 2 of the temperature function of rock type 1 = -0.50000 must not be negative"},
+        {"porosity step above 1", [](RunProblem& d) { give_by(d, "PORO", "RTFTEMP", {"1  2  2", "0.1  30.  1.2"}); },
+         137, "PORO value 2 of the temperature function of rock type 1 = 1.2000 must lie in 0 .. 1"},
+        {"log-linear permeability through 0",
+         [](RunProblem& d) { give_by(d, "XPER", "RTFTEMP", {"1  3  2", "0.  5.  1.0e-14  50."}); }, 137,
+         "XPER value 1 of the log-linear temperature function of rock type 1 = 0.0000 must be above 0"},
         {"residual water saturation above 1", [](RunProblem& d) { d.relperm = "1  1.2  0.05"; }, 137,
          "Residual water saturation of the relative-permeability record = 1.2000 must lie in"},
         {"residual saturations summing to 1", [](RunProblem& d) { d.relperm = "1  0.6  0.4"; }, 137,

@@ -341,14 +341,29 @@ TEST_F(BoundaryFlows, EachKindListsItsCellsInOrderWithTheFlowsIntoTheRegion)
     EXPECT_EQ(got[6].substr(49, 12), std::string(12, ' '));
 }
 
-TEST_F(BoundaryFlows, NarrowLinesUseTheShortNames)
+TEST_F(BoundaryFlows, NarrowLinesAndShortNamesOnlyAtWidthZero)
 {
-    prt.iprtwidth = 0;
-    pdata(0);
+    // The lines of one printout at each width; any width but 0 is wide.
+    std::vector<std::vector<std::string>> at;
+    std::size_t before = 0;
+    for (int width : {1, 0, -1, 2, 3}) {
+        prt.iprtwidth = width;
+        prt.prtnext(9) = 3600.0;
+        pdata(0);
+        const std::vector<std::string> l = lines_of("Out_bcflow");
+        at.emplace_back(l.begin() + static_cast<std::ptrdiff_t>(before), l.end());
+        before = l.size();
+    }
+    ASSERT_EQ(at[0].size(), 8u);
     std::vector<std::string> names;
-    for (const std::string& l : lines_of("Out_bcflow")) names.push_back(l.substr(25, 5));
+    for (const std::string& l : at[1]) names.push_back(l.substr(25, 5));
     EXPECT_EQ(names, (std::vector<std::string>{"ConsP", "ConsP", "SpPas", "Seepa", "BsCnd", "BsCnd", "Preci",
                                                "Preci"}));
+    EXPECT_EQ(at[0][4].substr(30, 7), "BslCond");
+    EXPECT_EQ(at[0][6].substr(30, 7), "Precip ");
+    for (std::size_t w = 2; w < at.size(); ++w) {
+        EXPECT_EQ(at[w], at[0]) << "width " << (w == 2 ? -1 : static_cast<int>(w));
+    }
 }
 
 // The columns of row k of a one-slice array printout that hold a value.

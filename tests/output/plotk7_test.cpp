@@ -142,7 +142,7 @@ TEST_F(PlotK7, NodeValuesInTheViewersUnits)
 {
     make_k7_grid(3, 3);
     parameters.xperm(5) = 0.0;      // closed: the floor of the scale
-    parameters.zperm(5) = 1.0e-40;  // below the floor
+    parameters.zperm(5) = 1.0e-40;  // far below the floor, but open: its own log
     variables.p(8) = 2.3e8;         // supercritical: saturation -1
     open_plot_files(true);
     plotk7();
@@ -153,7 +153,7 @@ TEST_F(PlotK7, NodeValuesInTheViewersUnits)
 
     const Node n = node(b, 2, 1);  // interior node of layer 2, column 2: cell 5
     const std::array<double, 12> want5 = {v.vxw(5) * yr, -v.vzw(5) * yr, 0.0, 1.0, v.potw(5), v.t(5),
-                                          v.p(5) / 1013000.0, r.phi(5), -20.0, -20.0, v.satw(5),
+                                          v.p(5) / 1013000.0, r.phi(5), -20.0, std::log10(1.0e-40 * 1.01e8), v.satw(5),
                                           r.thcond(5) * 2.39e-8};
     for (std::size_t m = 0; m < 12; ++m) {
         EXPECT_DOUBLE_EQ(n.v[m], want5[m]) << "value " << m + 1;

@@ -207,22 +207,47 @@ TEST_F(GmresAsemSolve, TheIterationLimitCutsTheStepWithZeroCorrections)
     }
 }
 
+TEST_F(GmresAsemSolve, ARowThatIsNotANumberCutsTheStepWithZeroCorrections)
+{
+    // The NaN is scaled into the system like any value; GMRES then finds no
+    // finite update and the step is cut, with no error flag.
+    for (int ilu_type = 1; ilu_type <= 2; ++ilu_type) {
+        SCOPED_TRACE(ilu_type);
+        grid();
+        solver(ilu_type, 1);
+        fdeq.dqhsrc_dp(2) = std::nan("");
+        variables.delp.fill(5.0);
+        run.cutflag = false;
+        run.nreason.fill(0);
+        solve();
+        EXPECT_TRUE(test::set_errflags().empty()) << ::testing::PrintToString(test::set_errflags());
+        EXPECT_TRUE(run.cutflag);
+        EXPECT_EQ(run.nreason(21), 1);
+        EXPECT_EQ(log().find("Scaling"), std::string::npos) << log();
+        EXPECT_NE(log().find(" Error in GMRES solving:            1\n"), std::string::npos) << log();
+        for (int n = 1; n <= mesh.nxyz; ++n) {
+            EXPECT_EQ(variables.delp(n), 0.0);
+            EXPECT_EQ(variables.delh(n), 0.0);
+        }
+        fio::close(unit_log);
+        ASSERT_EQ(fio::open(unit_log, "Calc_log", fio::Status::Replace, fio::Action::Write), 0);
+    }
+}
+
 TEST_F(GmresAsemSolve, FailuresBeforeTheSolveLeaveZeroCorrectionsAndTheirFlag)
 {
     const struct {
         const char* what;
         int arm;            // allocation that fails, 0 none
         int lfil;
-        int row;            // cell whose source slope is set to NaN, 0 none
         bool dry;           // cell 1 without porosity: its mass row is zero
         int flag;
         const char* log;
         const char* screen;
     } cases[] = {
-        {"zero row", 0, 1, 0, true, 81, " *** ERROR: Scaling row no.            1\n", ""},
-        {"non-finite row", 0, 1, 2, false, 81, " *** ERROR: Scaling row no.            4\n", ""},
-        {"illegal fill limit", 0, -1, 0, false, 85, " Error in Preconditioning:           -4\n", ""},
-        {"factor storage", 2, 1, 0, false, 194, " Error in Preconditioning:           -6\n",
+        {"zero row", 0, 1, true, 81, " *** ERROR: Scaling row no.            1\n", ""},
+        {"illegal fill limit", 0, -1, false, 85, " Error in Preconditioning:           -4\n", ""},
+        {"factor storage", 2, 1, false, 194, " Error in Preconditioning:           -6\n",
          " Array allocation failed: ilupc-ilut\n"},
     };
     for (const auto& c : cases) {
@@ -239,9 +264,6 @@ TEST_F(GmresAsemSolve, FailuresBeforeTheSolveLeaveZeroCorrectionsAndTheirFlag)
             fdeq.trans_y(1 + mesh.nxz) = 0.0;
             fdeq.trans_z(1 + mesh.nx) = 0.0;
 
-        }
-        if (c.row > 0) {
-            fdeq.dqhsrc_dp(c.row) = std::nan("");
         }
         variables.delp.fill(5.0);
         std::string screen;

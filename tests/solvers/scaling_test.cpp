@@ -133,37 +133,23 @@ TEST(Scaling, BothScalingsOfAGridSystemInTheDriversOrder)
     }
 }
 
-TEST(Scaling, AZeroOrNonFiniteNormStopsAtItsRowOrColumn)
+TEST(Scaling, AZeroNormStopsAtItsRowOrColumn)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* what;
-        double v;  // value of entry (3, 3)
-        int row, col;
-    };
     // Row 3 holds one entry, (3, 3); column 3 also has entries in rows 2 and 4.
-    const Case cases[] = {{"zero", 0.0, 3, 0}, {"NaN", nan, 3, 3}, {"infinity", inf, 3, 3}};
-    for (const Case& c : cases) {
-        Csr m = small();
-        m.a(6) = c.v;
-        for (int nrm = 0; nrm <= 2; ++nrm) {
-            Out r(m);
-            int ierr = -1;
-            scale_rows(m.n, 1, nrm, m.a, m.ja, m.ia, r.scale, r.b, r.jb, r.ib, ierr);
-            EXPECT_EQ(ierr, c.row) << c.what << " selector " << nrm;
-            EXPECT_NEAR(r.scale(1) * norm_of(row_values(m, m.a, 1), nrm), 1.0, 1e-15);  // inverted
-            EXPECT_EQ(r.b(1), -7.0);  // nothing written
-            EXPECT_EQ(r.jb(1), -7);
-            EXPECT_EQ(r.ib(1), -7);
-        }
-        Out col(m);
+    Csr m = small();
+    m.a(6) = 0.0;
+    for (int nrm = 0; nrm <= 2; ++nrm) {
+        Out r(m);
         int ierr = -1;
-        scale_cols(m.n, 1, 2, m.a, m.ja, m.ia, col.scale, col.b, col.jb, col.ib, ierr);
-        EXPECT_EQ(ierr, c.col) << c.what;
+        scale_rows(m.n, 1, nrm, m.a, m.ja, m.ia, r.scale, r.b, r.jb, r.ib, ierr);
+        EXPECT_EQ(ierr, 3) << " selector " << nrm;
+        EXPECT_NEAR(r.scale(1) * norm_of(row_values(m, m.a, 1), nrm), 1.0, 1e-15);  // inverted
+        EXPECT_EQ(r.b(1), -7.0);  // nothing written
+        EXPECT_EQ(r.jb(1), -7);
+        EXPECT_EQ(r.ib(1), -7);
     }
     // a column of zeros
-    Csr m = small();
+    m = small();
     m.a(1) = 0.0;  // (1, 2)
     m.a(5) = 0.0;  // (2, 2)
     Out col(m);
@@ -171,6 +157,36 @@ TEST(Scaling, AZeroOrNonFiniteNormStopsAtItsRowOrColumn)
     scale_cols(m.n, 1, 2, m.a, m.ja, m.ia, col.scale, col.b, col.jb, col.ib, ierr);
     EXPECT_EQ(ierr, 2);
     EXPECT_EQ(col.b(1), -7.0);
+}
+
+TEST(Scaling, ANormThatIsNotANumberOrInfiniteIsCarriedIntoTheMatrix)
+{
+    // Only an exact 0 stops the scaling: a NaN norm gives a NaN factor, an
+    // infinite one the factor 0, and the solver meets what they leave.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {nan, inf}) {
+        SCOPED_TRACE(v);
+        Csr m = small();
+        m.a(6) = v;  // (3, 3), the only entry of row 3
+        Out r(m);
+        int ierr = -1;
+        scale_rows(m.n, 1, 2, m.a, m.ja, m.ia, r.scale, r.b, r.jb, r.ib, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(std::isnan(r.scale(3)), std::isnan(v));
+        if (!std::isnan(v)) {
+            EXPECT_EQ(r.scale(3), 0.0);
+        }
+        EXPECT_TRUE(std::isnan(r.b(6)));  // NaN * factor, or inf * 0
+        EXPECT_NEAR(norm_of(row_values(m, r.b, 1), 2), 1.0, 1e-15);  // the other rows as ever
+        EXPECT_EQ(r.jb(6), m.ja(6));
+        Out c(m);
+        ierr = -1;
+        scale_cols(m.n, 1, 2, m.a, m.ja, m.ia, c.scale, c.b, c.jb, c.ib, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(std::isnan(c.scale(3)), std::isnan(v));
+        EXPECT_NEAR(norm_of(col_values(m, c.b, 1), 2), 1.0, 1e-15);
+    }
 }
 
 TEST(Scaling, NoRowsLeavesTheOutputAlone)

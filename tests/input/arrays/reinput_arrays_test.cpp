@@ -223,7 +223,7 @@ TEST_F(Reinput, NewCellSizesAreRefused)
         SCOPED_TRACE(c.kind);
         fio::close_all();
         ASSERT_EQ(start(column({c.kind, "CONS", "50."})), 0) << screen();
-        EXPECT_EQ(end_period_one(), 1);
+        EXPECT_EQ(end_period_one(), 0);  // the step's final flag test stops the run
         EXPECT_TRUE(run.errflag(43));
         fio::close_all();
         EXPECT_TRUE(contains_block(read_file("Calc_log.t"), {c.message}));

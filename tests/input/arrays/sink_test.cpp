@@ -196,7 +196,7 @@ TEST_F(SinkTest, TimesInYearsBeyondTheRangeOfARealAreRefusedNamingTheValue)
         istop = 0;
         input({c.record, "0. 0. 0 F 0"});
         const std::string screen = test::terminal_output([&] { sink(iperiod, istop); });
-        EXPECT_EQ(istop, 1);
+        EXPECT_EQ(istop, 0);  // the flag alone: the callers stop the run
         EXPECT_TRUE(run.errflag(136));
         EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
     }
@@ -214,7 +214,9 @@ struct RefusalCase {
 
 class SinkRefusalTest : public SinkTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(SinkRefusalTest, RefusedPeriodRecordEndsTheRunAsAnInputError)
+// The stop flag stays: the callers' flag tests stop the run, the
+// initialisation with 1, the time step at its final test with 2.
+TEST_P(SinkRefusalTest, RefusedPeriodRecordSetsItsFlagsAndReadsNothingMore)
 {
     const RefusalCase& c = GetParam();
     ctl.delt_min = c.delt_min;
@@ -234,7 +236,7 @@ TEST_P(SinkRefusalTest, RefusedPeriodRecordEndsTheRunAsAnInputError)
     run.delt = 3.0;
     const std::string screen = test::terminal_output([&] { sink(iperiod, istop); });
 
-    EXPECT_EQ(istop, 1);
+    EXPECT_EQ(istop, 0);
     for (int k : {38, 39, 40, 91}) {
         const bool want = std::find(c.flags.begin(), c.flags.end(), k) != c.flags.end();
         EXPECT_EQ(run.errflag(k), want) << "flag " << k;
@@ -288,7 +290,7 @@ TEST_F(SinkTest, UnreadablePeriodRecordRaisesTheStopFlagByOne)
     }
 }
 
-TEST_F(SinkTest, FailedAllocationEndsTheRunAsAnInputError)
+TEST_F(SinkTest, FailedAllocationReturnsWithItsFlag)
 {
     struct Case {
         int failing;  // the allocation that fails: 1 the scratch array, 2 the first source array
@@ -308,7 +310,7 @@ TEST_F(SinkTest, FailedAllocationEndsTheRunAsAnInputError)
         alloc_test::arm(c.failing);
         const std::string screen = test::terminal_output([&] { sink(iperiod, istop); });
         alloc_test::arm(0);
-        EXPECT_EQ(istop, 1);
+        EXPECT_EQ(istop, 0);
         EXPECT_TRUE(run.errflag(c.flag));
         EXPECT_EQ(screen, c.message);
     }

@@ -74,15 +74,15 @@ TEST_F(GfilesTest, ResultFilesOpenWithFluxHeadingsByPrintoutWidth)
         EXPECT_EQ(read_file("Out_bcflow.t"), c.head);
         EXPECT_TRUE(read_file("Out_pressure.t").empty());
     }
-    // Widths beyond 0..2 take the layout of the nearest width, as in every printout.
-    prt.iprtwidth = -1;
-    EXPECT_EQ(call(3), 0);
-    fio::close_all();
-    EXPECT_EQ(read_file("Out_source.t")[0], cases[0].head[0]);
-    prt.iprtwidth = 3;
-    EXPECT_EQ(call(3), 0);
-    fio::close_all();
-    EXPECT_EQ(read_file("Out_source.t")[0], cases[1].head[0]);
+    // Any width but 0 takes the wide headings, a negative one too.
+    for (int width : {-1, 3}) {
+        prt.iprtwidth = width;
+        ctl.itunit = 2;
+        EXPECT_EQ(call(3), 0);
+        fio::close_all();
+        EXPECT_EQ(read_file("Out_source.t"), cases[1].head) << width;
+        EXPECT_EQ(read_file("Out_bcflow.t"), cases[1].head) << width;
+    }
 }
 
 TEST_F(GfilesTest, AResultFileThatDoesNotOpenStopsTheInputWithoutHeadings)
