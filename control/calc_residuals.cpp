@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "control/cell_net_flux.h"
 #include "control/cell_state.h"
+#include "equations/cell_net_flux.h"
 #include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/helpers.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "control/cell_net_flux.h"
-#include "control/mass_in_place.h"
+#include "equations/cell_net_flux.h"
 #include "equations/cell_rows.h"
+#include "equations/mass_in_place.h"
 #include "model/bc.h"
 #include "model/cell_volume.h"
 #include "model/controls.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "control/calc_residuals.h"
-#include "control/cell_net_flux.h"
+#include "equations/cell_net_flux.h"
 #include "model/fdeq.h"
 #include "model/helpers.h"
 #include "model/run.h"
