@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "control/cell_net_flux.h"
-#include "control/cell_state.h"
+#include "equations/cell_net_flux.h"
+#include "equations/cell_rows.h"
+#include "model/bc.h"
 #include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/helpers.h"
+#include "model/mesh.h"
 #include "model/run.h"
-#include "model/source.h"
 #include "model/variables.h"
 
 namespace vk {
@@ -38,23 +39,28 @@ bool replaces(double r, double held)
 
 void calc_residuals()
 {
-    const Variables& v = variables;
     run.resm_max = 0.0;
     run.rese_max = 0.0;
     fdeq.resmass.fill(0.0);
     fdeq.resenergy.fill(0.0);
     for (int n = 1; n <= mesh.nxyz; ++n) {
-        if (unmeasured_cell(n)) {
-            continue;
+        const int code = cell_code(n);
+        if (code == -1 || code == 11) {
+            continue;  // no balance solved
         }
         int i, j, k;
         n_to_ijk(n, i, j, k, mesh.nx, mesh.nz);
-        double qm, qe;
-        cell_net_flux(qm, qe, i, j, k);
+        // Each balance as its row of the Newton system states it, net gain
+        // positive: a cell held at its pressure (code 10, or seeping) has a
+        // unit mass row but an energy row with the boundary supply's heat,
+        // which must converge like any other.
+        FaceSums s;
+        cell_net_flux(s.qm, s.qe, i, j, k);
+        CellRows r;
+        cell_rows(n, i, j, k, row_rule(n), s, r);
         const double vol = residual_volume(i, j, k);
-        const double rm = cell_code(n) == 10 ? 0.0
-                                             : (qm - (v.mass(n) - v.mass_n(n)) / run.delt + source.qmsrc(n)) / vol;
-        const double re = (qe - (v.energy(n) - v.energy_n(n)) / run.delt + source.qhsrc(n)) / vol;
+        const double rm = r.mass_unit ? 0.0 : (0.0 - r.rm) / vol;
+        const double re = (0.0 - r.re) / vol;
         fdeq.resmass(n) = rm;
         fdeq.resenergy(n) = re;
         if (replaces(rm, run.resm_max)) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "control/complete_cell_state.h"
 #include "control/step_aim.h"
 #include "equations/face_flow_coef.h"
+#include "input/arrays/complete_cell_state.h"
 #include "input/arrays/sink.h"
 #include "input/definition/gdata.h"
 #include "input/definition/gfiles.h"

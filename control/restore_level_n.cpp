@@ -7,9 +7,9 @@
 #include "model/controls.h"
 #include "model/ic.h"
 #include "model/parameters.h"
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "model/variables.h"
-#include "properties/perm_qrm_arrays.h"
 
 namespace vk {
 

@@ -1,5 +1,6 @@
 #include "control/update_cell_state.h"
 
+#include "equations/avgvalue.h"
 #include "equations/face_transmissivity.h"
 #include "equations/upstream_weighting.h"
 #include "input/arrays/wellallo.h"
@@ -33,6 +34,7 @@ void update_cell_state(bool qrm)
     }
     hrock_update();
     prpty(1);
+    avgvalue_faces();
     wellallo();
     if (ctl.upstream) {
         upstream_weighting();  // leaves the weights alone from the fourth iteration on

@@ -4,6 +4,7 @@
 #include "model/bc.h"
 #include "model/cell_volume.h"
 #include "model/fdeq.h"
+#include "model/mesh.h"
 #include "model/run.h"
 #include "model/source.h"
 #include "model/variables.h"
@@ -80,6 +81,23 @@ bool supply_at_hspec(RowRule rule, double supply) { return rule == RowRule::spec
 double supply_heat(int n, RowRule rule, double supply)
 {
     return (supply_at_hspec(rule, supply) ? bc.hspec(n) : variables.h(n)) * supply;
+}
+
+bool rain_taken(int c, double& mass, double& heat)
+{
+    mass = heat = 0.0;
+    const int k = variables.ktop(c);
+    if (k <= 0) {
+        return false;
+    }
+    const int i = (c - 1) % mesh.nx + 1;
+    const int j = (c - 1) / mesh.nx + 1;
+    if (row_rule(cell_of(i, j, k)) != RowRule::ordinary) {
+        return false;
+    }
+    mass = source.qvprec(c) * bc.rhoprec(c);
+    heat = bc.qhprec(c);
+    return true;
 }
 
 }  // namespace vk

@@ -66,4 +66,12 @@ bool supply_at_hspec(RowRule rule, double supply);
 // The heat carried by a supply of cell n (erg/s).
 double supply_heat(int n, RowRule rule, double supply);
 
+// The precipitation onto column c = i + nx·(j−1) that the rows of its top
+// active cell take as a source: `mass` (g/s) and `heat` (erg/s) as the well
+// allocation adds them to that cell, whatever its code. False, with 0 and 0,
+// when the column has no active cell or its top cell's rows take no source
+// (constant-value, specified-pressure and seeping cells). The balance and
+// the boundary-flow table book this and nothing else as precipitation.
+bool rain_taken(int c, double& mass, double& heat);
+
 }  // namespace vk

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
@@ -17,7 +18,6 @@
 #include "model/source.h"
 #include "model/variables.h"
 #include "platform/fio.h"
-#include "properties/perm_qrm_arrays.h"
 
 namespace vk {
 

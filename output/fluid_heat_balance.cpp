@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "control/cell_net_flux.h"
-#include "control/mass_in_place.h"
+#include "equations/cell_net_flux.h"
 #include "equations/cell_rows.h"
+#include "equations/mass_in_place.h"
 #include "model/bc.h"
 #include "model/cell_volume.h"
 #include "model/controls.h"
@@ -30,8 +30,8 @@ constexpr int kBalance = 14;  // output number of the balance tables
 // non-negative amount, inflow and outflow apart).
 struct StepFlows {
     double pres_fin = 0.0, pres_fout = 0.0, pres_hin = 0.0, pres_hout = 0.0;  // codes 11 and 10
-    double seep_f = 0.0, seep_h = 0.0;                                        // seepage discharge
-    double prec_f = 0.0, prec_h = 0.0;                                        // precipitation
+    double seep_fin = 0.0, seep_fout = 0.0, seep_hin = 0.0, seep_hout = 0.0;  // seepage faces
+    double prec_fin = 0.0, prec_fout = 0.0, prec_hin = 0.0, prec_hout = 0.0;  // precipitation
     double basal = 0.0;                                                       // basal conduction
     double src_fin = 0.0, src_fout = 0.0, src_hin = 0.0, src_hout = 0.0;      // wells, point sources
 };
@@ -46,7 +46,8 @@ void split(double amount, double& in, double& out)
     }
 }
 
-// The flows of every boundary cell and source over the step.
+// The flows of every boundary cell and source over the step, each as the
+// rows of the step's last iteration took it.
 StepFlows step_flows()
 {
     const Mesh& g = mesh;
@@ -60,44 +61,28 @@ StepFlows step_flows()
         }
         int i, j, k;
         n_to_ijk(n, i, j, k, g.nx, g.nz);
-        const bool seeping = cell_seeping(n);
-        if (code == 11) {
+        const RowRule rule = row_rule(n);
+        if (rule == RowRule::constant_value) {
             // What flows into the constant cell from the region enters the region's boundary.
             double fm = 0.0, fe = 0.0;
             cell_net_flux(fm, fe, i, j, k);
             split(-fm * dt, f.pres_fin, f.pres_fout);
             split(-fe * dt, f.pres_hin, f.pres_hout);
-        } else if (code == 10) {
+        } else if (rule == RowRule::specified_pressure) {
             // The supply less the cell's own sources, which count under their kind.
             const double sb = boundary_supply(n, i, j, k, RowRule::specified_pressure) - s.qmsrc(n);
             split(sb * dt, f.pres_fin, f.pres_fout);
             split(supply_heat(n, RowRule::specified_pressure, sb) * dt, f.pres_hin, f.pres_hout);
-        } else if ((code == 30 || code == 50) && seeping) {
-            // Seepage faces only discharge.
+        } else if (rule == RowRule::seeping) {
+            // A seepage face discharges, but its held cell may also take water
+            // in during a step (it stops seeping only after the step): either
+            // way at the cell's enthalpy, as its energy row takes it.
             const double sb = boundary_supply(n, i, j, k, RowRule::seeping);
-            if (sb < 0.0) {
-                f.seep_f -= sb * dt;
-                f.seep_h -= supply_heat(n, RowRule::seeping, sb) * dt;
-            } else if (code == 50) {
-                // A rained-on face seeps on while the rain covers what it
-                // takes in: that water is the rain's, with the heat it carries.
-                const int c = i + g.nx * (j - 1);
-                const double rain = std::min(sb, bc.qprec(c) * column_area(i, j) * bc.rhoprec(c));
-                f.prec_f += rain * dt;
-                f.prec_h += supply_heat(n, RowRule::seeping, rain) * dt;
-            }
-        }
-        // Precipitation from its own rate, density and enthalpy: the cell's
-        // sources also hold the shares of a well open in it, counted below.
-        if (code == 20 || (code == 50 && !seeping)) {
-            const int c = i + g.nx * (j - 1);
-            const double mp = bc.qprec(c) * column_area(i, j) * bc.rhoprec(c) * dt;
-            f.prec_f += mp;
-            f.prec_h += mp * bc.hprec(c);
-        }
-        // Basal heat wherever the cell's energy balance takes its sources,
-        // also in a bottom cell that is the top cell of a rained-on column.
-        if (row_rule(n) == RowRule::ordinary) {
+            split(sb * dt, f.seep_fin, f.seep_fout);
+            split(supply_heat(n, RowRule::seeping, sb) * dt, f.seep_hin, f.seep_hout);
+        } else {
+            // Basal heat wherever the cell's energy balance takes its sources,
+            // also in a bottom cell that is the top cell of a rained-on column.
             f.basal += s.qhbasal(n) * dt;
         }
         if (s.isrc(n) == 1) {
@@ -105,6 +90,15 @@ StepFlows step_flows()
             split(s.qmwell(n) * dt, f.src_fin, f.src_fout);
             split(s.qhnode(n) * dt, f.src_hin, f.src_hout);
             split(s.qhwell(n) * dt, f.src_hin, f.src_hout);
+        }
+    }
+    // Precipitation as the top cells' rows take it: the cells' sources also
+    // hold the shares of a well open in them, counted above.
+    for (int c = 1; c <= g.nxy; ++c) {
+        double mass = 0.0, heat = 0.0;
+        if (rain_taken(c, mass, heat)) {
+            split(mass * dt, f.prec_fin, f.prec_fout);
+            split(heat * dt, f.prec_hin, f.prec_hout);
         }
     }
     return f;
@@ -169,13 +163,13 @@ void write_report(const StepFlows& f, const Totals& t, const Region& r)
     fio::write(b, "(/55X,A)", {"Amounts"});
     fio::write(b, kAmounts4,
                {dotted("Step total specified p cell fluid net inflow "), f.pres_fin - f.pres_fout, "(g)",
-                dotted("Step total precipitation flux b.c. fluid net inflow "), f.prec_f, "(g)",
-                dotted("Step total seepage b.c. fluid net inflow "), 0.0 - f.seep_f, "(g)",
+                dotted("Step total precipitation flux b.c. fluid net inflow "), f.prec_fin - f.prec_fout, "(g)",
+                dotted("Step total seepage b.c. fluid net inflow "), f.seep_fin - f.seep_fout, "(g)",
                 dotted("Step total source fluid net inflow "), f.src_fin - f.src_fout, "(g)"});
     fio::write(b, kAmounts5,
                {head_step, pcell, f.pres_hin - f.pres_hout, "(erg)",
-                dotted("Step total precipitation flux b.c. heat net inflow "), f.prec_h, "(erg)",
-                dotted("Step total seepage b.c. heat net inflow "), 0.0 - f.seep_h, "(erg)",
+                dotted("Step total precipitation flux b.c. heat net inflow "), f.prec_hin - f.prec_hout, "(erg)",
+                dotted("Step total seepage b.c. heat net inflow "), f.seep_hin - f.seep_hout, "(erg)",
                 dotted("Step total heat flux b.c. heat net inflow "), f.basal, "(erg)",
                 dotted("Step total source heat net inflow "), f.src_hin - f.src_hout, "(erg)"});
 
@@ -217,10 +211,12 @@ void fluid_heat_balance()
     Array1<double>& c = u.balcum;
     c(7) += f.pres_fin - f.pres_fout;
     c(11) += f.pres_hin - f.pres_hout;
-    c(8) -= f.seep_f;
-    c(12) -= f.seep_h;
-    u.preccum(1) += f.prec_f;
-    u.preccum(2) += f.prec_h;
+    // Net seepage: negative while the faces discharge, positive when their
+    // held cells took in more than they gave.
+    c(8) += f.seep_fin - f.seep_fout;
+    c(12) += f.seep_hin - f.seep_hout;
+    u.preccum(1) += f.prec_fin - f.prec_fout;
+    u.preccum(2) += f.prec_hin - f.prec_hout;
     c(13) += f.basal;
     c(9) += f.src_fin;
     c(10) += f.src_fout;
@@ -240,10 +236,10 @@ void fluid_heat_balance()
     mass_in_place(r.vapour, r.liquid, r.supercrit);
 
     Totals t{};
-    t.fi = f.pres_fin + f.prec_f + f.src_fin;
-    t.fo = f.pres_fout + f.seep_f + f.src_fout;
-    t.hi = f.pres_hin + f.prec_h + f.basal + f.src_hin;
-    t.ho = f.pres_hout + f.seep_h + f.src_hout;
+    t.fi = f.pres_fin + f.seep_fin + f.prec_fin + f.src_fin;
+    t.fo = f.pres_fout + f.seep_fout + f.prec_fout + f.src_fout;
+    t.hi = f.pres_hin + f.seep_hin + f.prec_hin + f.basal + f.src_hin;
+    t.ho = f.pres_hout + f.seep_hout + f.prec_hout + f.src_hout;
     c(1) += t.fi;
     c(2) += t.fo;
     c(3) += t.hi;

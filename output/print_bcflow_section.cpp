@@ -190,11 +190,14 @@ void precipitation_cells(PrintContext& pc)
                 }
                 const int m = i + mesh.nx * (k - 1);
                 const int code = bc.ibc(m, j);
-                if (code != 20 && !(code == 50 && !bc.seeping(m, j))) {
+                // The precipitation cells, and any other top cell whose rows
+                // take the rain (a seepage face of code 30 while it does not
+                // seep): the rain the balance books.
+                double mass = 0.0, heat = 0.0;
+                const bool taken = rain_taken(c, mass, heat);
+                if (code != 20 && !(code == 50 && !bc.seeping(m, j)) && !(taken && mass != 0.0)) {
                     continue;
                 }
-                const double mass = source.qvprec(c) * bc.rhoprec(c);
-                const double heat = bc.qhprec(c);
                 mark(i, j, k, mass, heat);
                 write_flow_line(unit_bcflow, pc, i, j, k, type, FlowLayout::mass_adv, {mass, heat});
             }

@@ -6,13 +6,13 @@
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
+#include "model/perm_qrm_arrays.h"
 #include "model/print_controls.h"
 #include "model/run.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "output/pdata_sections.h"
 #include "platform/fio.h"
-#include "properties/perm_qrm_arrays.h"
 
 namespace vk {
 

@@ -2,7 +2,6 @@
 
 #include "model/messages.h"
 #include "model/run.h"
-#include "equations/avgvalue.h"
 #include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/helpers.h"
@@ -268,7 +267,6 @@ void prpty(int mode)
             air_water(n);
         }
     }
-    avgvalue_faces();
 }
 
 }  // namespace vk

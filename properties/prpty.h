@@ -6,7 +6,8 @@ namespace vk {
 // Porosity from the pressure, then by phase index temperature, densities,
 // viscosities, water saturation, relative permeabilities and their products
 // with the phase enthalpies, and the derivatives of the stored mass and energy
-// per bulk volume; at the end the face averages (avgvalue_faces).
+// per bulk volume. The face averages (avgvalue_faces) follow it at every
+// call site: they belong to the flow equations, above this layer.
 // mode 1 (time step, restore after a cut) leaves the cells without a node
 // number (inactive and unnumbered constant-value cells) as they are; mode 0
 // (initialisation, new period) resets the inactive cells to an absent fluid

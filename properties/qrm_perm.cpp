@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "model/helpers.h"
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "model/variables.h"
-#include "properties/perm_qrm_arrays.h"
 
 namespace vk {
 

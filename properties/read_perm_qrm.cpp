@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/messages.h"
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
@@ -12,7 +13,6 @@
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "platform/fio.h"
-#include "properties/perm_qrm_arrays.h"
 
 namespace vk {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <string_view>
 
-#include "control/complete_cell_state.h"
 #include "equations/face_flow_coef.h"
 #include "input/arrays/bc_flux_setup.h"
 #include "input/arrays/calc_plith.h"
+#include "input/arrays/complete_cell_state.h"
 #include "input/arrays/inputph.h"
 #include "input/arrays/print_rock_props.h"
 #include "input/arrays/readarry.h"

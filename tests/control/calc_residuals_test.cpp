@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "control/calc_residuals.h"
-#include "control/cell_net_flux.h"
+#include "equations/cell_net_flux.h"
+#include "equations/mass_inflow.h"
+#include "model/bc.h"
 #include "model/fdeq.h"
 #include "model/helpers.h"
 #include "model/run.h"
@@ -96,31 +98,57 @@ TEST_F(ResidualsTest, ClosedRegionResidualsAddUpToStorageChangeAndSources)
     }
 }
 
-TEST_F(ResidualsTest, HeldCellsHaveNoResidualAndSpecifiedPressureNoMassResidual)
+// A constant-value cell has no balance. A cell held at its pressure (code 10,
+// or a seeping seepage cell) has no mass residual, but its energy row is
+// solved and measured: with the heat of the fluid its boundary supplies
+// (hspec entering a code-10 cell, else the cell's own enthalpy) in place of
+// its sources.
+TEST_F(ResidualsTest, HeldPressureCellsAreMeasuredByTheirEnergyRowWithTheSupplyHeat)
 {
-    make_grid();
-    set_code(1, 11);
-    set_code(3, 30, true);
-    set_code(4, 30, false);
-    set_code(6, 10);
-    ASSERT_TRUE(finish_flow_grid());
-    move_and_source();
-    for (int n = 1; n <= 6; ++n) {
-        fdeq.resmass(n) = fdeq.resenergy(n) = 99.0;
+    for (double gain : {-5.0, 5.0}) {  // the code-10 cell's storage gain beyond its inflow (g/s)
+        SCOPED_TRACE(gain);
+        make_grid();
+        set_code(1, 11);
+        set_code(3, 30, true);
+        set_code(4, 30, false);
+        set_code(6, 10);
+        bc.hspec(6) = h_of_tp(1e7, 75.0);
+        ASSERT_TRUE(finish_flow_grid());
+        move_and_source();
+        source.qmsrc(3) = source.qmsrc(6) = 1.0;  // not taken by held cells
+        source.qhsrc(3) = source.qhsrc(6) = 7e8;
+        double qin6 = 0.0;
+        mass_inflow(qin6, 3, 1, 2);
+        variables.mass(6) = variables.mass_n(6) + (qin6 + gain) * run.delt;
+        for (int n = 1; n <= 6; ++n) {
+            fdeq.resmass(n) = fdeq.resenergy(n) = 99.0;
+        }
+        calc_residuals();
+        EXPECT_EQ(fdeq.resmass(1), 0.0);
+        EXPECT_EQ(fdeq.resenergy(1), 0.0);
+        EXPECT_NE(fdeq.resmass(4), 0.0);  // a seepage cell that is not seeping is a balance cell
+        struct Held {
+            int n, i, k;
+            bool hspec_in;  // entering fluid carries hspec
+        };
+        for (const Held& c : {Held{3, 3, 1, false}, Held{6, 3, 2, true}}) {
+            SCOPED_TRACE(c.n);
+            EXPECT_EQ(fdeq.resmass(c.n), 0.0);
+            double qm, qe, qin = 0.0;
+            cell_net_flux(qm, qe, c.i, 1, c.k);
+            if (c.hspec_in) {
+                mass_inflow(qin, c.i, 1, c.k);
+            } else {
+                mass_inflow_active(qin, c.i, 1, c.k);
+            }
+            const double supply = (variables.mass(c.n) - variables.mass_n(c.n)) / run.delt - qin;
+            const double h = c.hspec_in && supply > 0.0 ? bc.hspec(c.n) : variables.h(c.n);
+            const double want =
+                (qe - (variables.energy(c.n) - variables.energy_n(c.n)) / run.delt + h * supply) / volume(c.n);
+            EXPECT_NEAR(fdeq.resenergy(c.n), want, 1e-12 * (std::abs(qe) + std::abs(h * supply)) / volume(c.n));
+        }
+        TearDown();
     }
-    calc_residuals();
-    for (int n : {1, 3}) {
-        EXPECT_EQ(fdeq.resmass(n), 0.0) << n;
-        EXPECT_EQ(fdeq.resenergy(n), 0.0) << n;
-    }
-    EXPECT_NE(fdeq.resmass(4), 0.0);  // a seepage cell that is not seeping is a balance cell
-    EXPECT_EQ(fdeq.resmass(6), 0.0);
-    EXPECT_NE(fdeq.resenergy(6), 0.0);
-    // The energy residual of the specified-pressure cell in full.
-    double qm, qe;
-    cell_net_flux(qm, qe, 3, 1, 2);
-    const double want = (qe - (variables.energy(6) - variables.energy_n(6)) / run.delt) / volume(6);
-    EXPECT_NEAR(fdeq.resenergy(6), want, 1e-12 * std::abs(qe / volume(6)));
 }
 
 TEST_F(ResidualsTest, CellWithoutActiveNeighboursHasStorageAndSourcesAlone)

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "control/storage_terms.h"
 #include "control/update_cell_state.h"
+#include "equations/storage_terms.h"
 #include "model/bc.h"
 #include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/file_units.h"
 #include "model/mesh.h"
+#include "model/perm_qrm_arrays.h"
 #include "model/variables.h"
-#include "properties/perm_qrm_arrays.h"
 #include "tests/support/run_in_process.h"
 
 namespace vk::test {

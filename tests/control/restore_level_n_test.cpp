@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "control/restore_level_n.h"
-#include "control/storage_terms.h"
 #include "control/update_cell_state.h"
+#include "equations/storage_terms.h"
 #include "input/arrays/wellallo.h"
+#include "equations/avgvalue.h"
 #include "model/controls.h"
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "properties/hrock_update.h"
 #include "properties/node_temp.h"
-#include "properties/perm_qrm_arrays.h"
 #include "properties/phreg.h"
 #include "properties/prpty.h"
 #include "tests/properties/log_capture.h"
@@ -141,6 +142,7 @@ protected:
         node_temp(variables.p, variables.h, variables.t);
         hrock_update();
         prpty(0);
+        avgvalue_faces();
         wellallo();
         state();
         Variables& v = variables;

@@ -5,6 +5,9 @@
 // reference but for round-off in the last printed digit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "tests/input/definition/program_runner.h"
 #include "tests/support/numdiff.h"
 #include "tests/support/text_lines.h"
+#include "tests/verification/balance_report.h"
 
 namespace vk::test {
 namespace {
@@ -89,6 +93,47 @@ TEST_P(Example, RunMatchesItsReviewedReferenceOutput)
 
 INSTANTIATE_TEST_SUITE_P(Examples, Example, ::testing::ValuesIn(examples_with_reference()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The hillslope's balance, reported at every step: each step closes to 1e-6
+// of what crossed the boundary or changed in the region, through the rain,
+// the seepage face taking water in and giving it off, and the face drying up.
+class HillslopeBalance : public TmpDirTest {};
+
+TEST_F(HillslopeBalance, EveryStepClosesToAMillionthOfItsThroughput)
+{
+    std::vector<std::string> deck = read_file((kExamples / "hillslope2d" / "hillslope2d.dat").string());
+    bool every_step = false;
+    for (std::size_t l = 0; l + 1 < deck.size(); ++l) {
+        if (deck[l].starts_with("# balance;")) {
+            ASSERT_EQ(deck[l + 1], "5.  0  0  0  0");
+            deck[l + 1] = "-1  0  0  0  0";  // the balance report at every step
+            every_step = true;
+        }
+    }
+    ASSERT_TRUE(every_step);
+    write_file("hillslope2d.dat", deck);
+    const ProgramRun r = run_program({"hillslope2d.dat", "demo"});
+    ASSERT_EQ(r.exit_code, 0) << joined(r.screen);
+
+    const std::vector<BalanceReport> reports = read_balance("Out_balance.demo");
+    ASSERT_GE(reports.size(), 100u);
+    int seepage_in = 0;
+    for (const BalanceReport& b : reports) {
+        const BalanceTotals& t = b.step_totals;
+        const double fluid = std::max({std::abs(t.fluid_change), t.fluid_in, t.fluid_out});
+        const double heat = std::max({std::abs(t.heat_change), t.heat_in, t.heat_out});
+        EXPECT_LE(std::abs(t.fluid_residual), 1e-6 * fluid) << "step " << b.step;
+        EXPECT_LE(std::abs(t.heat_residual), 1e-6 * heat) << "step " << b.step;
+        EXPECT_EQ(b.step, &b - reports.data() + 1);
+    }
+    // The seepage face took water in during some steps: those steps are in the test.
+    for (const std::string& l : file_lines("Out_balance.demo")) {
+        if (l.starts_with(" Step total seepage b.c. fluid net inflow") && std::strtod(l.c_str() + 53, nullptr) > 0.0) {
+            ++seepage_in;
+        }
+    }
+    EXPECT_GT(seepage_in, 0);
+}
 
 // "IC_pressporo" of one run read back by a later run as its named file of
 // initial conditions.

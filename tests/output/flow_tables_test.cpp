@@ -18,6 +18,7 @@
 #include "model/run.h"
 #include "model/source.h"
 #include "model/variables.h"
+#include "output/fluid_heat_balance.h"
 #include "output/pdata.h"
 #include "platform/fio.h"
 #include "tests/output/pdata_fixture.h"
@@ -243,6 +244,58 @@ TEST_F(FlowTables, BasalHeatOfASingleLayerIsListedWhereTheCellTakesIt)
     }
     EXPECT_EQ(basal, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(rain, (std::vector<int>{1, 3}));
+}
+
+// The precipitation lines list the rain that the top cells' rows take, the
+// rain the balance books: a seepage face of code 30 that does not seep takes
+// it like a precipitation cell; a seeping face takes none, and what its held
+// cell takes in shows as seepage into the region; a constant cell takes none.
+TEST_F(FlowTables, PrecipitationLinesListTheRainTheBalanceBooks)
+{
+    test::FlowGridSetup s;
+    s.nx = 5;
+    s.nz = 2;
+    grid(s, 9);
+    auto top = [](int i) { return cell_of(i, 1, 2); };
+    test::set_code(top(1), 20);
+    test::set_code(top(2), 30, false);
+    test::set_code(top(3), 50, true);
+    test::set_code(top(4), 30, false);  // no rain on it: not listed
+    test::set_code(top(5), 11);
+    for (int c : {1, 2, 3, 5}) {
+        bc.qprec(c) = 2e-6 * c;
+        bc.rhoprec(c) = 1.0;
+        bc.hprec(c) = 8e8;
+    }
+    ASSERT_TRUE(test::finish_flow_grid());
+    wellallo();
+    test::save_level_n();
+    ctl.nseep = 3;
+    ctl.nprecip = 4;
+    variables.mass(top(3)) += 0.5 * run.delt;  // the seeping cell takes water in
+    pdata(0);
+
+    const std::string_view ma = "(I5,1P,2X,G9.3,3I4,2X,A7,2X,G10.3,14X,G10.3)";
+    std::vector<std::string> rain, seep;
+    for (const std::string& l : lines_of("Out_bcflow")) {
+        if (l.substr(30, 7) == "Precip ") {
+            rain.push_back(l);
+        } else if (l.substr(30, 7) == "Seepage") {
+            seep.push_back(l);
+        }
+    }
+    const double m1 = source.qvprec(1) * bc.rhoprec(1), m2 = source.qvprec(2) * bc.rhoprec(2);
+    EXPECT_EQ(rain, (std::vector<std::string>{line(ma, {1, 3600.0, 1, 1, 2, "Precip ", m1, m1 * 8e8}),
+                                             line(ma, {1, 3600.0, 2, 1, 2, "Precip ", m2, m2 * 8e8})}));
+    const double f3 = boundary_supply(top(3), 3, 1, 2, RowRule::seeping);
+    ASSERT_GT(f3, 0.0);
+    EXPECT_EQ(seep, (std::vector<std::string>{line(ma, {1, 3600.0, 3, 1, 2, "Seepage", f3, f3 * variables.h(top(3))})}));
+
+    // The balance of the same state books the same rain and the same seepage.
+    fluid_heat_balance();
+    EXPECT_DOUBLE_EQ(run.preccum(1), (m1 + m2) * run.delt);
+    EXPECT_DOUBLE_EQ(run.preccum(2), (m1 + m2) * 8e8 * run.delt);
+    EXPECT_DOUBLE_EQ(run.balcum(8), f3 * run.delt);
 }
 
 class BoundaryFlows : public FlowTables {

@@ -201,50 +201,61 @@ TEST_F(Balance, SpecifiedPressureInflowCarriesHspecAndOutflowTheCellsEnthalpy)
     }
 }
 
-// Code 50 is precipitation while it does not seep and a seepage face while it
-// does, never both; what a seeping cell takes in, up to the rain on it, is
-// rain at the cell's own enthalpy (its rows take the supply so).
-TEST_F(Balance, SeepageFaceThatTakesPrecipitationCountsUnderOneKindAtATime)
+// A rained-on seepage cell (code 50, or 30 on a column that the rain reaches
+// too) takes the rain while it does not seep; while it seeps it takes no
+// source, but its held cell discharges or takes water in through the face,
+// at its own enthalpy (it stops seeping only after the step). Whatever the
+// case, the balance books what the rows take: its imbalance is the rows'
+// residual.
+TEST_F(Balance, RainedOnSeepageCellBooksWhatItsRowsTake)
 {
     struct Case {
+        int code;
         bool seeping;
-        double neighbour_p;  // pressure of the cell below
-        bool precip, seepage;
+        double below_p;  // pressure of the cell below
+        int rain, seepage;  // sign of the precipitation and of the net seepage booked
     };
     const Case cases[] = {
-        {false, 1e7, true, false},
-        {true, 2e7, false, true},
-        // The cell below draws fluid: no discharge; what the face takes in, up
-        // to the rain on it, is the rain's.
-        {true, 0.5e6, true, false},
+        {50, false, 1e7, 1, 0},
+        {30, false, 1e7, 1, 0},
+        {50, true, 2e7, 0, -1},   // discharges what comes up to it
+        {50, true, 0.5e6, 0, 1},  // the cell below draws water in through the face
+        {30, true, 0.5e6, 0, 1},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.code) + (k.seeping ? " seeping, " : " not seeping, ") +
+                     std::to_string(k.below_p));
         run = vk::Run{};
         test::FlowGridSetup s;
         s.nz = 2;
         grid(s);
         const int top = cell_of(1, 1, 2);
-        test::set_code(top, 50, k.seeping);
+        test::set_code(top, k.code, k.seeping);
         bc.qprec(1) = 1.0e-8;
         bc.rhoprec(1) = 1.0;
         bc.hprec(1) = 1.0e9;
-        variables.p(1) = k.neighbour_p;
+        variables.p(1) = k.below_p;
         variables.p(top) = ctl.patm;
         finish();
         fluid_heat_balance();
-        EXPECT_EQ(run.preccum(1) > 0.0, k.precip) << k.seeping << " " << k.neighbour_p;
-        if (k.seeping && k.precip) {
+
+        const double dt = run.delt;
+        const double rain = bc.qprec(1) * column_area(1, 1) * bc.rhoprec(1);
+        EXPECT_DOUBLE_EQ(run.preccum(1), k.rain * rain * dt);
+        EXPECT_DOUBLE_EQ(run.preccum(2), k.rain * rain * bc.hprec(1) * dt);
+        const Array1<double>& c = run.balcum;
+        EXPECT_EQ((c(8) > 0.0) - (c(8) < 0.0), k.seepage);
+        if (k.seeping) {
             double fm = 0.0;
             mass_inflow_active(fm, 1, 1, 2);
-            const double supply = (variables.mass(top) - variables.mass_n(top)) / run.delt - fm;
-            const double rain = bc.qprec(1) * column_area(1, 1) * bc.rhoprec(1);
-            ASSERT_GT(supply, rain);  // the face takes in more than the rain: only the rain counts
-            EXPECT_DOUBLE_EQ(run.preccum(1), rain * run.delt);
-            EXPECT_DOUBLE_EQ(run.preccum(2), rain * variables.h(top) * run.delt);
+            const double supply = (variables.mass(top) - variables.mass_n(top)) / dt - fm;
+            EXPECT_DOUBLE_EQ(c(8), supply * dt);
+            EXPECT_DOUBLE_EQ(c(12), supply * variables.h(top) * dt);
+            EXPECT_DOUBLE_EQ(supply > 0.0 ? c(1) : c(2), std::abs(supply) * dt);
         }
-        EXPECT_EQ(run.balcum(8) < 0.0, k.seepage) << k.seeping << " " << k.neighbour_p;
-        EXPECT_LE(run.balcum(8), 0.0);
-        EXPECT_LE(run.balcum(12), 0.0);
+        const ResidualSums r = residual_sums();
+        EXPECT_NEAR(fluid_imbalance(), r.rm, 1e-10 * (c(1) + c(2) + r.rm_abs));
+        EXPECT_NEAR(heat_imbalance(), r.re, 1e-10 * (c(3) + c(4) + r.re_abs));
     }
 }
 

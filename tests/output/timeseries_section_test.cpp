@@ -12,12 +12,12 @@
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
+#include "model/perm_qrm_arrays.h"
 #include "model/print_controls.h"
 #include "model/run.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "output/pdata.h"
-#include "properties/perm_qrm_arrays.h"
 #include "tests/output/pdata_fixture.h"
 
 namespace vk {

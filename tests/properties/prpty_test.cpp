@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "equations/storage_terms.h"
 #include "model/run.h"
-#include "control/storage_terms.h"
 #include "model/controls.h"
 #include "log_capture.h"
 #include "properties/hrock_update.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "model/controls.h"
-#include "properties/perm_qrm_arrays.h"
 #include "properties/qrm_perm.h"
 #include "properties/read_perm_qrm.h"
 #include "tests/support/capture.h"

@@ -23,8 +23,9 @@
 
 #include <cmath>
 
-#include "control/storage_terms.h"
+#include "equations/avgvalue.h"
 #include "equations/face_transmissivity.h"
+#include "equations/storage_terms.h"
 #include "equations/upstream_weighting.h"
 #include "input/definition/node_lists.h"
 #include "model/bc.h"
@@ -204,6 +205,7 @@ inline bool update_flow_state()
     }
     hrock_update();
     prpty(0);
+    avgvalue_faces();
     if (ctl.upstream) {
         upstream_weighting();
     }

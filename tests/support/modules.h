@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "model/perm_qrm_arrays.h"
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/bc.h"
@@ -20,7 +21,6 @@
 #include "model/source.h"
 #include "model/variables.h"
 #include "platform/array.h"
-#include "properties/perm_qrm_arrays.h"
 
 namespace vk::test {
 

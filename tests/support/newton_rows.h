@@ -23,10 +23,11 @@
 
 #include <cmath>
 
-#include "control/storage_terms.h"
+#include "equations/avgvalue.h"
 #include "equations/cell_rows.h"
 #include "equations/face_kernel.h"
 #include "equations/mass_inflow.h"
+#include "equations/storage_terms.h"
 #include "model/bc.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
@@ -118,6 +119,7 @@ inline void recompute_held()
     }
     hrock_update();
     prpty(0);
+    avgvalue_faces();
     storage_terms();
 }
 

@@ -1,5 +1,6 @@
 // The reports of "Out_balance" read back: the step's and the cumulative
-// fluid and heat inflows, outflows and residual imbalances, in g and erg.
+// fluid and heat inflows, outflows, changes in the region and residual
+// imbalances, in g and erg.
 #pragma once
 
 #include <cstdlib>
@@ -11,8 +12,8 @@
 namespace vk::test {
 
 struct BalanceTotals {
-    double fluid_in = 0.0, fluid_out = 0.0, fluid_residual = 0.0;
-    double heat_in = 0.0, heat_out = 0.0, heat_residual = 0.0;
+    double fluid_in = 0.0, fluid_out = 0.0, fluid_change = 0.0, fluid_residual = 0.0;
+    double heat_in = 0.0, heat_out = 0.0, heat_change = 0.0, heat_residual = 0.0;
 };
 
 struct BalanceReport {
@@ -89,6 +90,10 @@ inline std::vector<BalanceReport> read_balance(const std::string& file = "Out_ba
             heat = true;
         } else if (label == "Heat outflow") {
             t.heat_out = amount;
+        } else if (label == "Change in fluid in region") {
+            t.fluid_change = amount;
+        } else if (label == "Change in heat in region") {
+            t.heat_change = amount;
         } else if (label == "Residual imbalance") {
             (heat ? t.heat_residual : t.fluid_residual) = amount;
         }

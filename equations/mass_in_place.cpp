@@ -1,4 +1,4 @@
-#include "control/mass_in_place.h"
+#include "equations/mass_in_place.h"
 
 #include "model/cell_volume.h"
 #include "model/parameters.h"

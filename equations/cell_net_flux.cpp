@@ -1,4 +1,4 @@
-#include "control/cell_net_flux.h"
+#include "equations/cell_net_flux.h"
 
 #include "equations/cell_face_flux.h"
 

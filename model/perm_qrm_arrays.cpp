@@ -1,4 +1,4 @@
-#include "properties/perm_qrm_arrays.h"
+#include "model/perm_qrm_arrays.h"
 
 namespace vk {
 

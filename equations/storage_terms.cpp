@@ -1,4 +1,4 @@
-#include "control/storage_terms.h"
+#include "equations/storage_terms.h"
 
 #include "model/cell_volume.h"
 #include "model/parameters.h"

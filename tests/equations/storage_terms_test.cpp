@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "control/mass_in_place.h"
-#include "control/storage_terms.h"
+#include "equations/mass_in_place.h"
+#include "equations/storage_terms.h"
 #include "model/controls.h"
 #include "tests/properties/synthetic_props.h"
 #include "tests/support/small_grid.h"

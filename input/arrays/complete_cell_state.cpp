@@ -1,7 +1,8 @@
-#include "control/complete_cell_state.h"
+#include "input/arrays/complete_cell_state.h"
 
-#include "control/storage_terms.h"
+#include "equations/avgvalue.h"
 #include "equations/face_transmissivity.h"
+#include "equations/storage_terms.h"
 #include "equations/upstream_weighting.h"
 #include "input/arrays/wellallo.h"
 #include "model/controls.h"
@@ -48,6 +49,7 @@ void complete_cell_state(bool geometric_weights)
     phreg(variables.p, variables.h);
     hrock_update();
     prpty(0);
+    avgvalue_faces();
     wellallo();
     if (geometric_weights) {
         geometric_face_weights();
