@@ -77,8 +77,11 @@ void read_gmres_controls()
     if (ctl.gm_maxit == 0) {
         ctl.gm_maxit = 100;
     }
+    // Thirty directions: restarted after five, GMRES stagnates on systems
+    // that it settles in 20 to 30 iterations unrestarted (boiling cells, a
+    // pressure change that spreads through the whole grid within the step).
     if (ctl.gm_nsave == 0) {
-        ctl.gm_nsave = 5;
+        ctl.gm_nsave = 30;
     }
     if (ctl.gm_tol == 0.0) {
         ctl.gm_tol = 1e-10;
@@ -93,8 +96,12 @@ void read_gmres_controls()
     fio::write(unit_echo, "(TR10,A,I10/TR10,A,1P,G10.3/TR10,A,I10)",
                {kNsave, ctl.gm_nsave, kGmTol, ctl.gm_tol, kGmMaxit, ctl.gm_maxit});
     if (ctl.ilu_type == 1) {
+        // Eight: a row keeps lfil L entries and lfil-1 above the diagonal,
+        // and a mass row of a 3-D grid has 7 there; with 5 the factors lose
+        // entries of the matrix itself, even the coupling of a cell's own
+        // pressure and enthalpy.
         if (ctl.lfil == 0) {
-            ctl.lfil = 5;
+            ctl.lfil = 8;
         }
         fio::write(unit_echo, "(TR10,A/TR10,A,F10.5/TR10,A,I10)",
                    {kIlut, kDroptol, ctl.droptol, kFill, ctl.lfil});

@@ -302,22 +302,22 @@ TEST_F(ControlsTest, GmresZerosTakeDefaultsAndAreEchoed)
     input({"2", "0 0 0 0 0 0"});
     read_solver_controls();
     EXPECT_EQ(ctl.isolver, 2);
-    EXPECT_EQ(ctl.gm_nsave, 5);
+    EXPECT_EQ(ctl.gm_nsave, 30);
     EXPECT_EQ(ctl.gm_tol, 1e-10);
     EXPECT_EQ(ctl.gm_maxit, 100);
     EXPECT_EQ(ctl.ilu_type, 1);
-    EXPECT_EQ(ctl.lfil, 5);
+    EXPECT_EQ(ctl.lfil, 8);
     EXPECT_EQ(ctl.droptol, 0.001);
     EXPECT_FALSE(any_errflag());
     const auto e = echo();
     EXPECT_TRUE(contains_block(e, {"", "--- GMRES Linear Equation Solver selected", "",
                                    "--- Generalized Minimum-Residual Solver Control ---",
-                                   T10 + "Number of saved directions ...........          5",
+                                   T10 + "Number of saved directions ...........         30",
                                    T10 + "Convergence tolerance for residual ...  1.000E-10",
                                    T10 + "Maximum number of iterations .........        100",
                                    T10 + "ILU Preconditioner with drop tolerance and fill limit",
                                    T10 + "Drop tolerance .......................    0.00100",
-                                   T10 + "Fill limit, k largest elements .......          5"}))
+                                   T10 + "Fill limit, k largest elements .......          8"}))
         << joined(e);
 }
 
@@ -334,7 +334,7 @@ TEST_F(ControlsTest, GmresControlsKeptOrRefused)
     };
     const std::vector<Case> cases = {
         {"8 -1e-8 50 2 0 0.01", 0, 0, -1e-8},  // level of fill 0 stays 0, negative tolerance stays
-        {"-3 0 0 1 0 0", 128, 5, 1e-10},       // no saved directions
+        {"-3 0 0 1 0 0", 128, 8, 1e-10},       // no saved directions
         {"0 0 0 3 4 0", 128, 4, 1e-10},        // no such preconditioner
         {"0 0 0 1 -2 0", 85, -2, 1e-10},       // negative fill limit
         {"0 0 0 2 -1 0", 85, -1, 1e-10},       // negative level of fill
