@@ -44,14 +44,29 @@ struct CellRows {
     double ep = 0.0, eh = 0.0;  // dR_E/dP_n, dR_E/dH_n
     bool mass_unit = false;     // the mass row is a unit row: 1 at P_n, 0 elsewhere, rm = 0
     bool energy_unit = false;   // the energy row is a unit row too (code 11): 1 at H_n
+    double hb = 0.0;            // a held cell's supply enthalpy (hspec or H_n), 0 for other rules
 };
 
 // The rows of cell n = (i, j, k) under `rule`, from the face sums `s`: storage
 // change over delt and storage derivatives times the bulk volume over delt;
 // the sources for ordinary cells; the boundary supply S_b (from mass_inflow for
-// code 10, mass_inflow_active for seeping cells; held fixed in the derivatives)
-// with hspec or the cell's enthalpy.
+// code 10, mass_inflow_active for seeping cells) with hspec or the cell's
+// enthalpy. The heat hb·S_b of a held cell's supply is differentiated in
+// full: S_b's slopes are the mass row the cell would have without its
+// pressure held (storage and faces, no source), so that Newton's method keeps
+// converging quadratically; hb is taken on the side of the current sign of
+// S_b, as the residual takes it.
 void cell_rows(int n, int i, int j, int k, RowRule rule, const FaceSums& s, CellRows& r);
+
+// The entries of the rows `r` of a cell for the unknowns of a neighbour
+// across a face with terms `q` (derivatives formed): minus the face's slopes
+// of the inflows, and in a held cell's energy row also the slopes of the
+// supply's heat, hb·dQM. A unit row has none.
+struct NeighbourEntries {
+    double mp = 0.0, mh = 0.0;  // dR_M/dP_m, dR_M/dH_m
+    double ep = 0.0, eh = 0.0;  // dR_E/dP_m, dR_E/dH_m
+};
+NeighbourEntries neighbour_entries(const CellRows& r, const FaceFlux& q);
 
 // The fluid that the boundary supplies to cell n = (i, j, k) held at its
 // pressure (g/s, positive into the region): its storage gain over delt less
@@ -63,7 +78,8 @@ double boundary_supply(int n, int i, int j, int k, RowRule rule);
 // specified-pressure cell does; leaving fluid, and all seepage, carries the
 // cell's own.
 bool supply_at_hspec(RowRule rule, double supply);
-// The heat carried by a supply of cell n (erg/s).
+// The enthalpy that a supply of cell n carries (erg/g), and its heat (erg/s).
+double supply_enthalpy(int n, RowRule rule, double supply);
 double supply_heat(int n, RowRule rule, double supply);
 
 // The precipitation onto column c = i + nx·(j−1) that the rows of its top

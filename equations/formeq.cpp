@@ -66,8 +66,8 @@ bool node_rows(int m, int n, int i, int j, int k)
         s.brhs(re) = r.re;
     }
 
-    // Neighbour entries: -dQ/dP_m and -dQ/dH_m with the sign changed, only
-    // for x and z neighbours that are nodes of this slice.
+    // Neighbour entries with their signs changed, only for x and z
+    // neighbours that are nodes of this slice.
     for (int a = 0; a < nf; ++a) {
         if (f[a].dir == FaceDir::y) {
             continue;
@@ -80,13 +80,14 @@ bool node_rows(int m, int n, int i, int j, int k)
         if (col - 1 < 1 || col + 1 > s.mbw) {
             return false;
         }
+        const NeighbourEntries e = neighbour_entries(r, q[a]);
         if (!r.mass_unit) {
-            s.bmat(rm, col) = q[a].dqm_dpm;
-            s.bmat(rm, col + 1) = q[a].dqm_dhm;
+            s.bmat(rm, col) = -e.mp;
+            s.bmat(rm, col + 1) = -e.mh;
         }
         if (!r.energy_unit) {
-            s.bmat(re, col - 1) = q[a].dqe_dpm;
-            s.bmat(re, col) = q[a].dqe_dhm;
+            s.bmat(re, col - 1) = -e.ep;
+            s.bmat(re, col) = -e.eh;
         }
     }
     return true;

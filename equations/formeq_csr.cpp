@@ -47,10 +47,8 @@ void formeq_csr()
         for (int s = 1; s <= 6; ++s) {
             in_system[s] = mesh.nbr(s, l) > 0;
         }
-        // Neighbour entries by slot: -dQ/dP_m, -dQ/dH_m of the mass and the
-        // energy inflow across the face to that neighbour.
-        double mass[7][2] = {};
-        double energy[7][2] = {};
+        // The terms of the face to the neighbour in each slot.
+        FaceFlux flux[7];
         FaceSums sums;
         CellFace faces[6];
         const int nf = rule == RowRule::constant_value ? 0 : cell_faces(i, j, k, faces);  // unit rows take no face
@@ -59,16 +57,21 @@ void formeq_csr()
             if (!in_system[s]) {
                 continue;
             }
-            FaceFlux flux;
-            face_flux(n, faces[f], true, flux);
-            sums.add(flux);
-            mass[s][0] = -flux.dqm_dpm;
-            mass[s][1] = -flux.dqm_dhm;
-            energy[s][0] = -flux.dqe_dpm;
-            energy[s][1] = -flux.dqe_dhm;
+            face_flux(n, faces[f], true, flux[s]);
+            sums.add(flux[s]);
         }
         CellRows r;
         cell_rows(n, i, j, k, rule, sums, r);
+        // Neighbour entries by slot; a slot without a face keeps zero terms.
+        double mass[7][2] = {};
+        double energy[7][2] = {};
+        for (int s = 1; s <= 6; ++s) {
+            const NeighbourEntries e = neighbour_entries(r, flux[s]);
+            mass[s][0] = e.mp;
+            mass[s][1] = e.mh;
+            energy[s][0] = e.ep;
+            energy[s][1] = e.eh;
+        }
 
         write_row(g.a, q, r.mass_unit, r.mp, r.mh, mass, in_system);
         g.rhs(2 * l - 1) = r.mass_unit ? 0.0 : -r.rm;

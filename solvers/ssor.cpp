@@ -118,8 +118,14 @@ void couple_slices(const Stores& st, int m, int n, int i, int j, int k)
 {
     double rm = st.rhs(2 * m - 1, j);
     double re = st.rhs(2 * m, j);
+    // Only the entries' rule and supply enthalpy matter here: a held cell's
+    // energy row takes the slopes of its supply's heat across y faces too.
     const RowRule rule = row_rule(n);
-    const bool mass_unit = rule == RowRule::specified_pressure || rule == RowRule::seeping;
+    CellRows r;
+    r.mass_unit = rule == RowRule::specified_pressure || rule == RowRule::seeping;
+    if (r.mass_unit) {
+        r.hb = supply_enthalpy(n, rule, boundary_supply(n, i, j, k, rule));
+    }
     CellFace f[6];
     const int nf = cell_faces(i, j, k, f);
     for (int a = 0; a < nf; ++a) {
@@ -128,11 +134,12 @@ void couple_slices(const Stores& st, int m, int n, int i, int j, int k)
         }
         FaceFlux q;
         face_flux(n, f[a], true, q);
+        const NeighbourEntries e = neighbour_entries(r, q);
         const double dp = variables.delp(f[a].m), dh = variables.delh(f[a].m);
-        if (!mass_unit) {
-            rm -= q.qm + q.dqm_dpm * dp + q.dqm_dhm * dh;
+        if (!r.mass_unit) {
+            rm -= q.qm - e.mp * dp - e.mh * dh;
         }
-        re -= q.qe() + q.dqe_dpm * dp + q.dqe_dhm * dh;
+        re -= q.qe() - e.ep * dp - e.eh * dh;
     }
     solver.brhs(2 * m - 1) = rm;
     solver.brhs(2 * m) = re;

@@ -164,12 +164,25 @@ TEST_F(CellRowsTest, BoundarySupplyOfHeldPressureCells)
         const double eb = (c.at_hspec ? 9e9 : v.h(1)) * sb;
         const double vdt = 1e6 / run.delt;
         EXPECT_NEAR(r.re, (v.energy(1) - v.energy_n(1)) / run.delt - s.qe - eb, 1e-12 * std::abs(s.qe));
-        EXPECT_DOUBLE_EQ(r.ep, fdeq.destor_dp(1) * vdt - s.dqe_dp);
-        EXPECT_DOUBLE_EQ(r.eh, fdeq.destor_dh(1) * vdt - s.dqe_dh - (c.at_hspec ? 0.0 : sb));
-        const RowEntries e = neighbour_entries(1, 2);
+        // E_b moves with S_b, whose slopes are those of an ordinary mass row.
+        const double hb = c.at_hspec ? 9e9 : v.h(1);
+        EXPECT_EQ(r.hb, hb);
+        EXPECT_NEAR(r.ep, fdeq.destor_dp(1) * vdt - s.dqe_dp - hb * (fdeq.dmstor_dp(1) * vdt - s.dqm_dp),
+                    1e-12 * std::abs(hb * s.dqm_dp));
+        EXPECT_NEAR(r.eh,
+                    fdeq.destor_dh(1) * vdt - s.dqe_dh - hb * (fdeq.dmstor_dh(1) * vdt - s.dqm_dh) -
+                        (c.at_hspec ? 0.0 : sb),
+                    1e-12 * std::abs(hb * s.dqm_dh) + 1e-12 * std::abs(s.dqe_dh));
+        CellFace f[6];
+        ASSERT_EQ(cell_faces(1, 1, 1, f), 1);
+        FaceFlux q;
+        face_flux(1, f[0], true, q);
+        const NeighbourEntries e = vk::neighbour_entries(r, q);
         EXPECT_EQ(e.mp, 0.0);
         EXPECT_EQ(e.mh, 0.0);
-        EXPECT_NE(e.ep, 0.0);
+        EXPECT_DOUBLE_EQ(e.ep, -q.dqe_dpm + hb * q.dqm_dpm);
+        EXPECT_DOUBLE_EQ(e.eh, -q.dqe_dhm + hb * q.dqm_dhm);
+        EXPECT_NE(q.dqm_dpm, 0.0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/source.h"
 #include "tests/support/flow_grid.h"
 #include "tests/support/newton_rows.h"
+#include "tests/support/slice_grid.h"
 
 namespace vk {
 namespace {
@@ -219,20 +220,10 @@ TEST(FormeqCsr, AFaceToACellOutsideTheSystemTakesNoPart)
     EXPECT_EQ(solver_gmres.rhs(2), 0.0);
 }
 
-TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
+// Every stored column of the assembled matrix against central differences of
+// -rhs, and nothing outside the pattern; a unit row's right side never moves.
+void expect_matrix_is_the_derivative_of_the_residuals()
 {
-    // Ordinary cells of liquid and steam-free water in a 3 x 2 x 2 box with
-    // gravity: every column against central differences of -rhs.
-    FlowGridSetup s;
-    s.nx = 3;
-    s.ny = 2;
-    s.nz = 2;
-    ASSERT_TRUE(test::make_flow_grid(s));
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        const double p = 1.0e7 + 3e5 * ((n * 7) % 5);
-        test::set_state(n, p, test::h_of_tp(p, 20.0 + 11.0 * ((n * 5) % 7)));
-    }
-    ASSERT_TRUE(test::finish_flow_grid());
     formeq_csr();
     const SolverGmres& g = solver_gmres;
     const int neq = g.neq;
@@ -257,6 +248,14 @@ TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
     test::recompute_held();
     formeq_csr();
     for (int r = 1; r <= neq; ++r) {
+        const int n = cell_of_active((r + 1) / 2);
+        const CellRows rows = test::rows_of(n);
+        if (r % 2 == 1 ? rows.mass_unit : rows.energy_unit) {
+            for (int c = 1; c <= neq; ++c) {
+                EXPECT_EQ(fd[r][c], 0.0) << "unit row " << r << " column " << c;
+            }
+            continue;
+        }
         double scale = 0.0;
         for (int p = g.ia(r); p < g.ia(r + 1); ++p) {
             scale = std::max(scale, std::abs(g.a(p)));
@@ -272,6 +271,34 @@ TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
             }
         }
     }
+}
+
+TEST(FormeqCsr, TheMatrixIsTheDerivativeOfTheAssembledResiduals)
+{
+    // Ordinary cells of liquid and steam-free water in a 3 x 2 x 2 box with
+    // gravity.
+    FlowGridSetup s;
+    s.nx = 3;
+    s.ny = 2;
+    s.nz = 2;
+    ASSERT_TRUE(test::make_flow_grid(s));
+    for (int n = 1; n <= mesh.nxyz; ++n) {
+        const double p = 1.0e7 + 3e5 * ((n * 7) % 5);
+        test::set_state(n, p, test::h_of_tp(p, 20.0 + 11.0 * ((n * 5) % 7)));
+    }
+    ASSERT_TRUE(test::finish_flow_grid());
+    expect_matrix_is_the_derivative_of_the_residuals();
+}
+
+// Specified-pressure cells supplied from the boundary and discharging,
+// seeping cells of codes 30 and 50, a constant-value cell among them: the
+// energy rows of the held cells take the slopes of their supply's heat.
+TEST(FormeqCsr, HeldRowsAreTheDerivativesOfTheAssembledResiduals)
+{
+    ASSERT_TRUE(test::make_held_grid(2, 2));
+    ASSERT_GT(test::supply_of(cell_of(3, 1, 1)), 0.0);
+    ASSERT_LT(test::supply_of(cell_of(2, 1, 2)), 0.0);
+    expect_matrix_is_the_derivative_of_the_residuals();
 }
 
 // A 4 x 1 x 3 slice of warm water with a specified-pressure and a seeping

@@ -155,6 +155,33 @@ TEST_F(FormeqTest, SeveralSlicesLeaveTheYInflowsOut)
     }
 }
 
+// Specified-pressure cells with their supply coming in and going out and
+// seeping cells of codes 30 and 50, on a grid of two slices (stored
+// unscaled): every entry within a slice is minus the differences of the
+// residuals, the slopes of the supply's heat included.
+TEST_F(FormeqTest, HeldRowsInTheBandAreTheDifferencesOfTheResiduals)
+{
+    ASSERT_TRUE(make_held_grid(2));
+    ASSERT_GT(supply_of(cell_of(3, 1, 1)), 0.0);
+    ASSERT_LT(supply_of(cell_of(2, 1, 2)), 0.0);
+    const DenseNewton d = differenced_newton();
+    const int offset[] = {0, 0, 2 * mesh.nnode_slice(1)};
+    for (int j = 1; j <= 2; ++j) {
+        ASSERT_TRUE(formeq(j));
+        const int n = 2 * mesh.nnode_slice(j), o = offset[j];
+        for (int r = 1; r <= n; ++r) {
+            double big = 0.0;
+            for (int u = 1; u <= d.n; ++u) {
+                big = std::max(big, std::abs(d.j(o + r, u)));
+            }
+            for (int u = 1; u <= n; ++u) {
+                EXPECT_NEAR(band_entry(r, u), -d.j(o + r, o + u), 1e-6 * big)
+                    << "slice " << j << " row " << r << " unknown " << u;
+            }
+        }
+    }
+}
+
 // A row or a column with no entry: flag 90, no message, the system unscaled.
 TEST_F(FormeqTest, ZeroScaleFactorLeavesTheSystemUnscaled)
 {

@@ -2,9 +2,10 @@
 // residuals, with temperatures, properties, face averages and storage
 // recomputed at each perturbed state (phases, weights and sources held, as
 // the Newton matrix holds them), on small grids in every phase, across the
-// liquid/two-phase boundary, in r-z and with upstream weights; the held
-// boundary supply of specified-pressure and seeping cells; the storage
-// slopes with a specific heat that follows temperature.
+// liquid/two-phase boundary, in r-z and with upstream weights; the energy
+// rows of specified-pressure and seeping cells, whose boundary supply moves
+// with the state, on either side of its sign; the storage slopes with a
+// specific heat that follows temperature.
 //
 // Kept out of these states: water within about 2e8 erg/g of saturation,
 // where the tables blend their values by a cubic but interpolate their
@@ -52,10 +53,10 @@ std::vector<int> columns_of(int n)
     return c;
 }
 
-// Compares the rows of every cell that has them with the differences; a
-// held-pressure cell's energy row after adding back h_b·dS_b, the slope of
-// its boundary supply that the rows hold fixed. The tolerance of an entry
-// is relative to the largest entry of its row and column kind.
+// Compares the rows of every cell that has them with the differences (a
+// held-pressure cell's mass row is a unit row, its energy row is compared
+// like any other). The tolerance of an entry is relative to the largest
+// entry of its row and column kind.
 void expect_rows_match_differences(double rtol = 2e-6)
 {
     for (int n = 1; n <= mesh.nxyz; ++n) {
@@ -74,23 +75,14 @@ void expect_rows_match_differences(double rtol = 2e-6)
             sep = std::max(sep, std::abs(jac.back().ep));
             seh = std::max(seh, std::abs(jac.back().eh));
         }
-        double hb = 0.0;
-        if (held) {
-            const double sb = supply_of(n);
-            hb = (rule == RowRule::specified_pressure && sb > 0.0) ? bc.hspec(n) : variables.h(n);
-        }
         for (std::size_t q = 0; q < cols.size(); ++q) {
             const int c = cols[q];
             SCOPED_TRACE("row of cell " + std::to_string(n) + " (phase " + std::to_string(variables.ind(n)) +
                          "), column of cell " + std::to_string(c) + " (phase " + std::to_string(variables.ind(c)) +
                          ")");
-            RowEntries d = fd_derivs(n, c);
+            const RowEntries d = fd_derivs(n, c);
             const RowEntries& j = jac[q];
-            if (held) {
-                const Slopes sb = fd_slopes(c, [n] { return supply_of(n); });
-                d.ep += hb * sb.dp;
-                d.eh += hb * sb.dh;
-            } else {
+            if (!held) {
                 EXPECT_NEAR(j.mp, d.mp, rtol * smp) << "dR_M/dP";
                 EXPECT_NEAR(j.mh, d.mh, rtol * smh) << "dR_M/dH";
             }
@@ -193,31 +185,87 @@ TEST_F(NewtonJacobianTest, RowsOfEveryPhaseMatchTheirResiduals)
     }
 }
 
-// Specified-pressure and seeping cells hold their boundary supply fixed in
-// the energy row: the differences match once that slope is added back.
-TEST_F(NewtonJacobianTest, HeldSupplyIsTheOnlyDifferenceOfBoundaryRows)
+// Specified-pressure and seeping cells: the heat hb·S_b of the boundary
+// supply moves with the cell's own storage and faces and with every
+// neighbour's unknowns, x, y and z; a code-10 supply coming in at hspec or
+// leaving at the cell's enthalpy, a seeping cell discharging or filling, and
+// a seeping code-50 cell whose rain does not enter its rows.
+TEST_F(NewtonJacobianTest, HeldRowsMatchTheirResidualsOnEitherSideOfTheSupply)
 {
-    const Scenario scenarios[] = {
-        {"code 10 supplied from the boundary", sizes(2, 1, 2),
-         {{1.0e7, liq(1e7, 40)}, {1.0e7, liq(1e7, 60)}, {0.99e7, liq(0.99e7, 80)}, {0.99e7, liq(0.99e7, 90)}},
-         {1, 1, 1, 1},
-         [] {
-             set_code(1, 10);
-             bc.hspec(1) = liq(1e7, 30);
-         }},
-        {"code 10 discharging", sizes(2, 1, 2),
-         {{1.0e7, liq(1e7, 40)}, {1.05e7, liq(1e7, 60)}, {1.02e7, liq(0.99e7, 80)}, {0.99e7, liq(0.99e7, 90)}},
-         {1, 1, 1, 1},
-         [] { set_code(1, 10); }},
-        {"seeping cell at the top", sizes(2, 1, 2),
-         {{1.2e6, liq(1.2e6, 20)}, {1.25e6, liq(1.2e6, 30)}, {1.01325e6, liq(1.01325e6, 25)},
-          {1.02e6, liq(1.02e6, 40)}},
-         {1, 1, 1, 1},
-         [] { set_code(3, 30, true); }},
+    struct Case {
+        Scenario s;
+        int held;  // the held cell
+        int sign;  // of its supply S_b
     };
-    for (const Scenario& s : scenarios) {
-        SCOPED_TRACE(s.what);
-        build(s);
+    // Eight liquid cells of 2 x 2 x 2 at a pressure about p, from t0 warming
+    // by dt from cell to cell, well below boiling.
+    auto box = [](double p, double t0, double dt) {
+        std::vector<std::pair<double, double>> v;
+        for (int n = 1; n <= 8; ++n) {
+            const double pn = p + 2e4 * ((3 * n) % 5);
+            v.push_back({pn, liq(pn, t0 + dt * n)});
+        }
+        return v;
+    };
+    const std::vector<int> water(8, 1);
+    constexpr double patm = 1.01325e6;
+    const Case cases[] = {
+        {{"code 10 supplied from the boundary", sizes(2, 1, 2),
+          {{1.0e7, liq(1e7, 40)}, {0.98e7, liq(0.98e7, 60)}, {0.97e7, liq(0.97e7, 80)}, {0.97e7, liq(0.97e7, 90)}},
+          {1, 1, 1, 1},
+          [] {
+              set_code(1, 10);
+              bc.hspec(1) = liq(1e7, 30);
+          }},
+         1, +1},
+        {{"code 10 discharging", sizes(2, 1, 2),
+          {{1.0e7, liq(1e7, 40)}, {1.05e7, liq(1e7, 60)}, {1.02e7, liq(0.99e7, 80)}, {0.99e7, liq(0.99e7, 90)}},
+          {1, 1, 1, 1},
+          [] {
+              set_code(1, 10);
+              bc.hspec(1) = liq(1e7, 30);
+          }},
+         1, -1},
+        {{"code 10 supplied across x, y and z faces", sizes(2, 2, 2), box(0.95e7, 30.0, 9.0), water,
+          [] {
+              set_code(1, 10);
+              variables.p(1) = 1.0e7;
+              bc.hspec(1) = liq(1e7, 20);
+          }},
+         1, +1},
+        {{"code 10 boiling, discharging", sizes(2, 1, 2),
+          {{5.0e6, h_two_phase(5e6, 0.5)}, {5.1e6, h_two_phase(5.1e6, 0.55)}, {5.05e6, h_two_phase(5.05e6, 0.6)},
+           {4.9e6, h_two_phase(4.9e6, 0.7)}},
+          {2, 2, 2, 2},
+          [] {
+              set_code(1, 10);
+              bc.hspec(1) = liq(5e6, 100);
+          }},
+         1, -1},
+        {{"code 30 seeping at the top", sizes(2, 1, 2),
+          {{1.2e6, liq(1.2e6, 20)}, {1.25e6, liq(1.2e6, 30)}, {patm, liq(patm, 25)}, {1.02e6, liq(1.02e6, 40)}},
+          {1, 1, 1, 1},
+          [] { set_code(3, 30, true); }},
+         3, -1},
+        {{"code 30 seeping while its neighbours drain it", sizes(2, 1, 2),
+          {{1.05e6, liq(1.05e6, 20)}, {1.04e6, liq(1.04e6, 30)}, {patm, liq(patm, 45)}, {0.99e6, liq(0.99e6, 40)}},
+          {1, 1, 1, 1},
+          [] { set_code(3, 30, true); }},
+         3, +1},
+        {{"code 50 seeping under rain", sizes(2, 2, 2), box(1.1e6, 15.0, 5.0), water,
+          [] {
+              set_code(7, 50, true);
+              variables.p(7) = patm;
+              source.qmsrc(7) = 2.0;
+              source.qhsrc(7) = 2.0 * liq(patm, 10);
+          }},
+         7, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s.what);
+        build(c.s);
+        const double sb = supply_of(c.held);
+        ASSERT_EQ(sb > 0.0 ? 1 : -1, c.sign) << "S_b = " << sb;
         expect_rows_match_differences();
     }
 }

@@ -134,6 +134,23 @@ TEST_F(SsorTest, SeveralSlicesConvergeToTheWholeGridSolution)
     }
 }
 
+// Held-pressure cells of every kind, their supply's heat coupled to the
+// neighbours in the slice and across y faces: the corrections are those of
+// the system differenced from the residuals, in one slice and in two.
+TEST_F(SsorTest, HeldRowsSolveAsTheDifferencedSystem)
+{
+    for (const int ny : {1, 2}) {
+        SCOPED_TRACE("ny " + std::to_string(ny));
+        ASSERT_TRUE(make_held_grid(ny));
+        controls(500, 1e-12, 1.0, 0);
+        const DenseNewton d = differenced_newton();
+        ssor();
+        expect_solution(d, d.solve(), 1e-6);
+        EXPECT_TRUE(set_errflags().empty());
+        reset_modules();
+    }
+}
+
 // Without y coupling the right sides stay as formed: sweep 2 repeats sweep 1
 // (with omega 1 in sweep 1, whatever ssor_omega holds) and the sweeps end.
 TEST_F(SsorTest, SlicesWithoutYCouplingEndAfterSweepTwo)

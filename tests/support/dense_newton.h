@@ -4,11 +4,14 @@
 // slice assembly and of the slice solver.
 //
 //   DenseNewton s = dense_newton();   // J (Jacobian of the residuals), R
+//   s = differenced_newton();         // the same R, J by central differences of
+//                                     // the residuals (unit rows as unit rows)
 //   s.solve()                         // J d = -R, d(2a-1) dP and d(2a) dH of s.cells[a-1]
 //
 // The unknowns follow the node numbers, slice by slice. No gtest here.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -86,6 +89,48 @@ inline DenseNewton dense_newton()
             s.j(rm, uh) = e.mh;
             s.j(re, up) = e.ep;
             s.j(re, uh) = e.eh;
+        }
+    }
+    return s;
+}
+
+// The system of dense_newton() with J taken apart from the kernel: central
+// differences, steps rel·|x|, of the residuals of every node by each
+// unknown, with the properties recomputed as fd_slopes does; a unit mass row
+// of a held cell stays 1 at its pressure.
+inline DenseNewton differenced_newton(double rel = 1e-6)
+{
+    DenseNewton s = dense_newton();
+    s.jac.assign(s.jac.size(), 0.0);
+    const int nodes = static_cast<int>(s.cells.size());
+    auto residuals = [&s, nodes] {
+        recompute_held();
+        std::vector<double> r(s.n);
+        for (int a = 0; a < nodes; ++a) {
+            const CellRows rows = rows_of(s.cells[a]);
+            r[2 * a] = rows.rm;
+            r[2 * a + 1] = rows.re;
+        }
+        return r;
+    };
+    for (int u = 1; u <= s.n; ++u) {
+        const int c = s.cells[(u - 1) / 2];
+        Array1<double>& x = u % 2 == 1 ? variables.p : variables.h;
+        const double x0 = x(c);
+        const double step = rel * std::abs(x0);
+        x(c) = x0 + step;
+        const std::vector<double> up = residuals();
+        x(c) = x0 - step;
+        const std::vector<double> dn = residuals();
+        x(c) = x0;
+        for (int r = 1; r <= s.n; ++r) {
+            s.j(r, u) = (up[r - 1] - dn[r - 1]) / (2.0 * step);
+        }
+    }
+    recompute_held();
+    for (int a = 0; a < nodes; ++a) {
+        if (rows_of(s.cells[a]).mass_unit) {
+            s.j(2 * a + 1, 2 * a + 1) = 1.0;
         }
     }
     return s;

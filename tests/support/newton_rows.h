@@ -5,6 +5,7 @@
 //                           over the faces of n whose neighbour is not code -1
 //   rows_of(n)              cell_rows under row_rule(n) from those sums
 //   neighbour_entries(n, m) dR/dP_m, dR/dH_m of both rows of n (0 for unit rows)
+//   supply_enthalpy_of(n, sb) hspec or H_n, the enthalpy of a held cell's supply
 //   residual_at_state(n)    R_M, R_E of n after recompute_held()
 //   recompute_held()        temperatures, rock functions of temperature, rock
 //                           enthalpy, cell properties, face averages and
@@ -73,8 +74,18 @@ struct RowEntries {
     double ep = 0.0, eh = 0.0;  // dR_E/dP, dR_E/dH
 };
 
+// The enthalpy that the boundary supply of a held cell carries: hspec for a
+// supply entering a specified-pressure cell, the cell's own otherwise.
+inline double supply_enthalpy_of(int n, double sb)
+{
+    return row_rule(n) == RowRule::specified_pressure && sb > 0.0 ? bc.hspec(n) : variables.h(n);
+}
+
+inline double supply_of(int n);
+
 // The entries of the rows of n for neighbour m: minus the face's derivatives
-// of n's inflow by m's unknowns; unit rows have none.
+// of n's inflow by m's unknowns; a held cell's energy row also takes hb times
+// those of the mass inflow, which its supply S_b gives up. Unit rows have none.
 inline RowEntries neighbour_entries(int n, int m)
 {
     int i, j, k;
@@ -95,9 +106,13 @@ inline RowEntries neighbour_entries(int n, int m)
         if (rule == RowRule::ordinary) {
             e.mp = -ff.dqm_dpm;
             e.mh = -ff.dqm_dhm;
+            e.ep = -ff.dqe_dpm;
+            e.eh = -ff.dqe_dhm;
+        } else {
+            const double hb = supply_enthalpy_of(n, supply_of(n));
+            e.ep = -ff.dqe_dpm + hb * ff.dqm_dpm;
+            e.eh = -ff.dqe_dhm + hb * ff.dqm_dhm;
         }
-        e.ep = -ff.dqe_dpm;
-        e.eh = -ff.dqe_dhm;
     }
     return e;
 }
@@ -171,7 +186,7 @@ inline RowEntries fd_derivs(int n, int c, double rel = 1e-6)
 }
 
 // The boundary supply S_b = (M - M0)/delt - QIN of a specified-pressure or
-// seeping cell, which its rows hold fixed in their derivatives.
+// seeping cell.
 inline double supply_of(int n)
 {
     int i, j, k;
