@@ -59,9 +59,19 @@ void cell_rows(int n, int i, int j, int k, RowRule rule, const FaceSums& s, Cell
     r.mass_unit = true;
     const double sb = boundary_supply(n, i, j, k, rule);
     r.re = de - s.qe - supply_heat(n, rule, sb);
+    // The supply heat h_b * S_b changes with the cell's enthalpy through h_b
+    // (the cell's own) and through S_b, the storage gain less the inflow. In
+    // a two-phase cell the storage slope is as large as the energy's own:
+    // left out, the row's slope has the wrong size and sign and the
+    // iterations crawl.
+    r.hsupply = supply_enthalpy(n, rule, sb);
     if (!supply_at_hspec(rule, sb)) {
         r.eh -= sb;
     }
+    double dqin_dp = 0.0, dqin_dh = 0.0;
+    mass_inflow_slopes(dqin_dp, dqin_dh, i, j, k, rule == RowRule::seeping);
+    r.ep -= r.hsupply * (d.dmstor_dp(n) * vdt - dqin_dp);
+    r.eh -= r.hsupply * (d.dmstor_dh(n) * vdt - dqin_dh);
 }
 
 double boundary_supply(int n, int i, int j, int k, RowRule rule)
@@ -77,9 +87,11 @@ double boundary_supply(int n, int i, int j, int k, RowRule rule)
 
 bool supply_at_hspec(RowRule rule, double supply) { return rule == RowRule::specified_pressure && supply > 0.0; }
 
-double supply_heat(int n, RowRule rule, double supply)
+double supply_enthalpy(int n, RowRule rule, double supply)
 {
-    return (supply_at_hspec(rule, supply) ? bc.hspec(n) : variables.h(n)) * supply;
+    return supply_at_hspec(rule, supply) ? bc.hspec(n) : variables.h(n);
 }
+
+double supply_heat(int n, RowRule rule, double supply) { return supply_enthalpy(n, rule, supply) * supply; }
 
 }  // namespace vk

@@ -44,13 +44,18 @@ struct CellRows {
     double ep = 0.0, eh = 0.0;  // dR_E/dP_n, dR_E/dH_n
     bool mass_unit = false;     // the mass row is a unit row: 1 at P_n, 0 elsewhere, rm = 0
     bool energy_unit = false;   // the energy row is a unit row too (code 11): 1 at H_n
+    // Held pressure: the enthalpy h_b at which the boundary supply S_b
+    // crosses, 0 for other rows. S_b falls by a neighbour's inflow slope, so
+    // the energy row's entry of a neighbour unknown X_m is
+    // -dQE/dX_m + hsupply * dQM/dX_m.
+    double hsupply = 0.0;
 };
 
 // The rows of cell n = (i, j, k) under `rule`, from the face sums `s`: storage
 // change over delt and storage derivatives times the bulk volume over delt;
 // the sources for ordinary cells; the boundary supply S_b (from mass_inflow for
-// code 10, mass_inflow_active for seeping cells; held fixed in the derivatives)
-// with hspec or the cell's enthalpy.
+// code 10, mass_inflow_active for seeping cells) with hspec or the cell's
+// enthalpy, and the slopes of that supply heat by the cell's own unknowns.
 void cell_rows(int n, int i, int j, int k, RowRule rule, const FaceSums& s, CellRows& r);
 
 // The fluid that the boundary supplies to cell n = (i, j, k) held at its
@@ -63,6 +68,8 @@ double boundary_supply(int n, int i, int j, int k, RowRule rule);
 // specified-pressure cell does; leaving fluid, and all seepage, carries the
 // cell's own.
 bool supply_at_hspec(RowRule rule, double supply);
+// The enthalpy the supply carries: hspec or the cell's own.
+double supply_enthalpy(int n, RowRule rule, double supply);
 // The heat carried by a supply of cell n (erg/s).
 double supply_heat(int n, RowRule rule, double supply);
 

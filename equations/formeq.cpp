@@ -85,8 +85,9 @@ bool node_rows(int m, int n, int i, int j, int k)
             s.bmat(rm, col + 1) = q[a].dqm_dhm;
         }
         if (!r.energy_unit) {
-            s.bmat(re, col - 1) = q[a].dqe_dpm;
-            s.bmat(re, col) = q[a].dqe_dhm;
+            // With a held pressure the boundary supply's heat changes too.
+            s.bmat(re, col - 1) = q[a].dqe_dpm - r.hsupply * q[a].dqm_dpm;
+            s.bmat(re, col) = q[a].dqe_dhm - r.hsupply * q[a].dqm_dhm;
         }
     }
     return true;

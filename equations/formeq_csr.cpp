@@ -69,6 +69,10 @@ void formeq_csr()
         }
         CellRows r;
         cell_rows(n, i, j, k, rule, sums, r);
+        for (int s = 1; s <= 6; ++s) {  // the boundary supply of a held cell
+            energy[s][0] -= r.hsupply * mass[s][0];
+            energy[s][1] -= r.hsupply * mass[s][1];
+        }
 
         write_row(g.a, q, r.mass_unit, r.mp, r.mh, mass, in_system);
         g.rhs(2 * l - 1) = r.mass_unit ? 0.0 : -r.rm;

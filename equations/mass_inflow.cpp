@@ -8,7 +8,9 @@ namespace vk {
 
 namespace {
 
-double inflow(int i, int j, int k, bool skip_inactive)
+// The net inflow, with its slopes by the cell's own pressure and enthalpy
+// added to `d` when given.
+double inflow(int i, int j, int k, bool skip_inactive, FaceFlux* d = nullptr)
 {
     CellFace f[6];
     const int nf = cell_faces(i, j, k, f);
@@ -19,8 +21,12 @@ double inflow(int i, int j, int k, bool skip_inactive)
             continue;
         }
         FaceFlux ff;
-        face_flux(n, f[s], false, ff);
+        face_flux(n, f[s], d != nullptr, ff);
         q += ff.qm;
+        if (d != nullptr) {
+            d->dqm_dpn += ff.dqm_dpn;
+            d->dqm_dhn += ff.dqm_dhn;
+        }
     }
     return q;
 }
@@ -30,5 +36,13 @@ double inflow(int i, int j, int k, bool skip_inactive)
 void mass_inflow(double& q, int i, int j, int k) { q = inflow(i, j, k, false); }
 
 void mass_inflow_active(double& q, int i, int j, int k) { q = inflow(i, j, k, true); }
+
+void mass_inflow_slopes(double& dq_dp, double& dq_dh, int i, int j, int k, bool active)
+{
+    FaceFlux d;
+    inflow(i, j, k, active, &d);
+    dq_dp = d.dqm_dpn;
+    dq_dh = d.dqm_dhn;
+}
 
 }  // namespace vk

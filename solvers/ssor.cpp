@@ -120,6 +120,9 @@ void couple_slices(const Stores& st, int m, int n, int i, int j, int k)
     double re = st.rhs(2 * m, j);
     const RowRule rule = row_rule(n);
     const bool mass_unit = rule == RowRule::specified_pressure || rule == RowRule::seeping;
+    // A held cell's supply S_b falls by the inflow: its heat h_b * S_b takes
+    // the y faces' slopes too (S_b itself already holds their inflow).
+    const double hb = mass_unit ? supply_enthalpy(n, rule, boundary_supply(n, i, j, k, rule)) : 0.0;
     CellFace f[6];
     const int nf = cell_faces(i, j, k, f);
     for (int a = 0; a < nf; ++a) {
@@ -132,7 +135,7 @@ void couple_slices(const Stores& st, int m, int n, int i, int j, int k)
         if (!mass_unit) {
             rm -= q.qm + q.dqm_dpm * dp + q.dqm_dhm * dh;
         }
-        re -= q.qe() + q.dqe_dpm * dp + q.dqe_dhm * dh;
+        re -= q.qe() + (q.dqe_dpm - hb * q.dqm_dpm) * dp + (q.dqe_dhm - hb * q.dqm_dhm) * dh;
     }
     solver.brhs(2 * m - 1) = rm;
     solver.brhs(2 * m) = re;

@@ -121,7 +121,9 @@ TEST_F(CellRowsTest, ConstantValueCellHasUnitRows)
 
 // The boundary supply S_b = (M - M0)/dt - QIN and the energy E_b it carries:
 // the specified enthalpy for fluid entering a code-10 cell, the cell's own
-// for fluid leaving it and for every seeping cell. No source enters.
+// for fluid leaving it and for every seeping cell. No source enters. The
+// entries take the slopes of E_b: S_b itself where E_b is at the cell's
+// enthalpy, and h_b times the slopes of S_b.
 TEST_F(CellRowsTest, BoundarySupplyOfHeldPressureCells)
 {
     const struct {
@@ -164,8 +166,13 @@ TEST_F(CellRowsTest, BoundarySupplyOfHeldPressureCells)
         const double eb = (c.at_hspec ? 9e9 : v.h(1)) * sb;
         const double vdt = 1e6 / run.delt;
         EXPECT_NEAR(r.re, (v.energy(1) - v.energy_n(1)) / run.delt - s.qe - eb, 1e-12 * std::abs(s.qe));
-        EXPECT_DOUBLE_EQ(r.ep, fdeq.destor_dp(1) * vdt - s.dqe_dp);
-        EXPECT_DOUBLE_EQ(r.eh, fdeq.destor_dh(1) * vdt - s.dqe_dh - (c.at_hspec ? 0.0 : sb));
+        const double hb = c.at_hspec ? 9e9 : v.h(1);
+        const double dsb_dp = fdeq.dmstor_dp(1) * vdt - s.dqm_dp;
+        const double dsb_dh = fdeq.dmstor_dh(1) * vdt - s.dqm_dh;
+        EXPECT_NEAR(r.ep, fdeq.destor_dp(1) * vdt - s.dqe_dp - hb * dsb_dp, 1e-12 * std::abs(r.ep));
+        EXPECT_NEAR(r.eh, fdeq.destor_dh(1) * vdt - s.dqe_dh - (c.at_hspec ? 0.0 : sb) - hb * dsb_dh,
+                    1e-12 * std::abs(r.eh));
+        EXPECT_EQ(r.hsupply, hb);
         const RowEntries e = neighbour_entries(1, 2);
         EXPECT_EQ(e.mp, 0.0);
         EXPECT_EQ(e.mh, 0.0);

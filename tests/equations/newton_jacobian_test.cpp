@@ -2,9 +2,9 @@
 // residuals, with temperatures, properties, face averages and storage
 // recomputed at each perturbed state (phases, weights and sources held, as
 // the Newton matrix holds them), on small grids in every phase, across the
-// liquid/two-phase boundary, in r-z and with upstream weights; the held
-// boundary supply of specified-pressure and seeping cells; the storage
-// slopes with a specific heat that follows temperature.
+// liquid/two-phase boundary, in r-z and with upstream weights; the boundary
+// supply of specified-pressure and seeping cells, in water and in two
+// phases; the storage slopes with a specific heat that follows temperature.
 //
 // Kept out of these states: water within about 2e8 erg/g of saturation,
 // where the tables blend their values by a cubic but interpolate their
@@ -52,10 +52,9 @@ std::vector<int> columns_of(int n)
     return c;
 }
 
-// Compares the rows of every cell that has them with the differences; a
-// held-pressure cell's energy row after adding back h_b·dS_b, the slope of
-// its boundary supply that the rows hold fixed. The tolerance of an entry
-// is relative to the largest entry of its row and column kind.
+// Compares the rows of every cell that has them with the differences (the
+// unit mass row of a held-pressure cell aside). The tolerance of an entry is
+// relative to the largest entry of its row and column kind.
 void expect_rows_match_differences(double rtol = 2e-6)
 {
     for (int n = 1; n <= mesh.nxyz; ++n) {
@@ -74,23 +73,14 @@ void expect_rows_match_differences(double rtol = 2e-6)
             sep = std::max(sep, std::abs(jac.back().ep));
             seh = std::max(seh, std::abs(jac.back().eh));
         }
-        double hb = 0.0;
-        if (held) {
-            const double sb = supply_of(n);
-            hb = (rule == RowRule::specified_pressure && sb > 0.0) ? bc.hspec(n) : variables.h(n);
-        }
         for (std::size_t q = 0; q < cols.size(); ++q) {
             const int c = cols[q];
             SCOPED_TRACE("row of cell " + std::to_string(n) + " (phase " + std::to_string(variables.ind(n)) +
                          "), column of cell " + std::to_string(c) + " (phase " + std::to_string(variables.ind(c)) +
                          ")");
-            RowEntries d = fd_derivs(n, c);
+            const RowEntries d = fd_derivs(n, c);
             const RowEntries& j = jac[q];
-            if (held) {
-                const Slopes sb = fd_slopes(c, [n] { return supply_of(n); });
-                d.ep += hb * sb.dp;
-                d.eh += hb * sb.dh;
-            } else {
+            if (!held) {
                 EXPECT_NEAR(j.mp, d.mp, rtol * smp) << "dR_M/dP";
                 EXPECT_NEAR(j.mh, d.mh, rtol * smh) << "dR_M/dH";
             }
@@ -193,9 +183,10 @@ TEST_F(NewtonJacobianTest, RowsOfEveryPhaseMatchTheirResiduals)
     }
 }
 
-// Specified-pressure and seeping cells hold their boundary supply fixed in
-// the energy row: the differences match once that slope is added back.
-TEST_F(NewtonJacobianTest, HeldSupplyIsTheOnlyDifferenceOfBoundaryRows)
+// Specified-pressure and seeping cells: the energy row carries the slope of
+// the boundary supply's heat. In a two-phase seeping cell that slope is as
+// large as the storage's own, with the other sign.
+TEST_F(NewtonJacobianTest, BoundaryRowsMatchTheirResiduals)
 {
     const Scenario scenarios[] = {
         {"code 10 supplied from the boundary", sizes(2, 1, 2),
@@ -214,6 +205,14 @@ TEST_F(NewtonJacobianTest, HeldSupplyIsTheOnlyDifferenceOfBoundaryRows)
           {1.02e6, liq(1.02e6, 40)}},
          {1, 1, 1, 1},
          [] { set_code(3, 30, true); }},
+        {"two-phase seeping cell over boiling water", sizes(1, 1, 2),
+         {{1.3e6, h_two_phase(1.3e6, 0.7)}, {1.01325e6, h_two_phase(1.01325e6, 0.4)}},
+         {2, 2},
+         [] { set_code(2, 30, true); }},
+        {"code 10 in two phases, discharging", sizes(2, 1, 1),
+         {{2.0e6, h_two_phase(2e6, 0.6)}, {2.1e6, h_two_phase(2.1e6, 0.5)}},
+         {2, 2},
+         [] { set_code(1, 10); }},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);

@@ -15,6 +15,7 @@
 //   fd_derivs(n, c)         dR_M/dP_c, dR_M/dH_c, dR_E/dP_c, dR_E/dH_c of
 //                           cell n by central differences (state restored)
 //   supply_of(n)            S_b of a specified-pressure or seeping cell
+//   supply_enthalpy(n)      h_b, the enthalpy its supply carries
 //   jacobian_of(n, c)       the same four entries from the kernel and rows
 //
 // Works on the grid of tests/support/flow_grid.h (or any grid set up the same
@@ -72,8 +73,13 @@ struct RowEntries {
     double ep = 0.0, eh = 0.0;  // dR_E/dP, dR_E/dH
 };
 
+inline double supply_of(int n);
+inline double supply_enthalpy(int n);
+
 // The entries of the rows of n for neighbour m: minus the face's derivatives
-// of n's inflow by m's unknowns; unit rows have none.
+// of n's inflow by m's unknowns; unit rows have none. The energy row of a
+// held-pressure cell also takes the slope of its supply heat h_b·S_b, whose
+// S_b falls by the face's mass inflow.
 inline RowEntries neighbour_entries(int n, int m)
 {
     int i, j, k;
@@ -94,9 +100,13 @@ inline RowEntries neighbour_entries(int n, int m)
         if (rule == RowRule::ordinary) {
             e.mp = -ff.dqm_dpm;
             e.mh = -ff.dqm_dhm;
+            e.ep = -ff.dqe_dpm;
+            e.eh = -ff.dqe_dhm;
+        } else {
+            const double hb = supply_enthalpy(n);
+            e.ep = -ff.dqe_dpm + hb * ff.dqm_dpm;
+            e.eh = -ff.dqe_dhm + hb * ff.dqm_dhm;
         }
-        e.ep = -ff.dqe_dpm;
-        e.eh = -ff.dqe_dhm;
     }
     return e;
 }
@@ -169,7 +179,7 @@ inline RowEntries fd_derivs(int n, int c, double rel = 1e-6)
 }
 
 // The boundary supply S_b = (M - M0)/delt - QIN of a specified-pressure or
-// seeping cell, which its rows hold fixed in their derivatives.
+// seeping cell.
 inline double supply_of(int n)
 {
     int i, j, k;
@@ -181,6 +191,14 @@ inline double supply_of(int n)
         mass_inflow_active(qin, i, j, k);
     }
     return (variables.mass(n) - variables.mass_n(n)) / run.delt - qin;
+}
+
+// The enthalpy of that supply: hspec for fluid entering a code-10 cell, the
+// cell's own otherwise.
+inline double supply_enthalpy(int n)
+{
+    const bool entering = row_rule(n) == RowRule::specified_pressure && supply_of(n) > 0.0;
+    return entering ? bc.hspec(n) : variables.h(n);
 }
 
 }  // namespace vk::test
