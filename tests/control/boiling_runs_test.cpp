@@ -45,6 +45,15 @@ protected:
         return steps_screen_.size() > 3000 ? steps_screen_.substr(steps_screen_.size() - 3000) : steps_screen_;
     }
     static int phase(int i, int j, int k) { return variables.ind(cell_of(i, j, k)); }
+    // Every cell of columns i0..i1 and layers k0..k1 of slice 1 is in phase `want`.
+    static void expect_phase(int want, int i0, int i1, int k0, int k1)
+    {
+        for (int i = i0; i <= i1; ++i) {
+            for (int k = k0; k <= k1; ++k) {
+                EXPECT_EQ(phase(i, 1, k), want) << "i " << i << ", k " << k;
+            }
+        }
+    }
 
 private:
     std::string steps_screen_;
@@ -88,12 +97,8 @@ TEST_F(BoilingRun, ProducedColumnBoilsDownFromTheBaseOfTheCap)
     EXPECT_NEAR(run.simtime, 40.0 * year, 1.0);
     // Layer 10 is the top of the open rock, 1000 m down; the two-phase zone
     // has grown from there to the produced bottom cell, under liquid above.
-    for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(phase(1, 1, k), 2) << "layer " << k;
-    }
-    for (int k = 13; k <= 20; ++k) {
-        EXPECT_EQ(phase(1, 1, k), 1) << "layer " << k;
-    }
+    expect_phase(2, 1, 1, 1, 10);
+    expect_phase(1, 1, 1, 13, 20);
 }
 
 // (b) A 10 x 1 x 10 x-z slice of 20 m columns, 10 m layers under a 5 m top
@@ -129,17 +134,11 @@ TEST_F(BoilingRun, TwoPhasePointSourceUnderAColdCap)
 {
     ASSERT_EQ(run_to_end(point_source_slice()), 99) << tail();
     EXPECT_NEAR(run.simtime, 1e8, 1e-3);
-    // The source's fluid boils as it rises in its column, up to the tight row.
-    for (int k = 5; k <= 8; ++k) {
-        EXPECT_EQ(phase(5, 1, k), 2) << "layer " << k;
-    }
-    for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(phase(i, 1, 9), 1) << "column " << i;
-        EXPECT_EQ(phase(i, 1, 10), 1) << "column " << i;
-    }
-    for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(phase(1, 1, k), 1) << "layer " << k;
-    }
+    // The source's fluid boils as it rises in its column, up to the tight
+    // row; the rows above and the far column are water.
+    expect_phase(2, 5, 5, 5, 8);
+    expect_phase(1, 1, 10, 9, 10);
+    expect_phase(1, 1, 1, 1, 10);
 }
 
 // (c) A closed block of 4 x 3 x 4 cells of 100 m and 50 m layers at 205 C to
@@ -197,10 +196,8 @@ TEST_F(BoilingRun, SteamInjectedIntoColdWaterCondenses)
     ASSERT_EQ(run_to_end(steam_into_cold_water()), 99) << tail();
     EXPECT_NEAR(run.simtime, 1e8, 1e-3);
     // A two-phase zone at the source ahead of hot condensate, cold water beyond.
-    EXPECT_EQ(phase(1, 1, 1), 2);
-    for (int i = 6; i <= 20; ++i) {
-        EXPECT_EQ(phase(i, 1, 1), 1) << "cell " << i;
-    }
+    expect_phase(2, 1, 1, 1, 1);
+    expect_phase(1, 6, 20, 1, 1);
     EXPECT_GT(variables.t(cell_of(6, 1, 1)), 150.0);
     EXPECT_LT(variables.t(cell_of(12, 1, 1)), 21.0);
     // Of the 1e9 g injected, the steam zone holds under one per cent.
