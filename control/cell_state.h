@@ -5,12 +5,15 @@
 
 namespace vk {
 
-// A seepage cell (code 30 or 50) while it seeps, held at patm.
-inline bool seeping_cell(int n)
+// A seepage cell: code 30 or 50, seeping or not.
+inline bool seepage_cell(int n)
 {
     const int code = cell_code(n);
-    return (code == 30 || code == 50) && cell_seeping(n);
+    return code == 30 || code == 50;
 }
+
+// A seepage cell while it seeps, held at patm.
+inline bool seeping_cell(int n) { return seepage_cell(n) && cell_seeping(n); }
 
 // Inactive (-1), constant-value (11) and seeping cells: no balance is solved
 // for them, so their residuals and their changes over a step are not taken.

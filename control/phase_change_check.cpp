@@ -31,6 +31,7 @@ constexpr char kAtHs[] = "; At this P, HS=";
 constexpr char kNoAdjustText[] = "no adjustment made";
 
 constexpr double walk_step = 0.01;
+constexpr int line_halvings = 40;  // of a 1 % step: the line to 1e-14 of the Newton step
 
 std::string_view name(int ind) { return ind >= 1 && ind <= 5 ? phase_names[ind] : std::string_view(); }
 
@@ -89,23 +90,42 @@ bool across(Crossing c, double p, double h)
     return false;
 }
 
-// Moves cell n from its level-n state towards the current iterate in steps
-// of 1 % and stops at the first point across the line. The walk ends by
-// f = 1 at the latest: a cell whose iterate is not across the line either
-// (it lies on the line) keeps the iterate.
-void walk_back(int n, Crossing c)
+// Moves cell n from (p0, h0) towards its current iterate in steps of 1 %
+// and stops at the first point across the line. The walk ends by f = 1 at the
+// latest: a cell whose iterate is not across the line either (it lies on the
+// line) keeps the iterate. With `to_line` the point is then brought to the
+// line itself by halving the last step: a 1 % step of a long Newton step can
+// lie deep in the new phase, and near 1 bar, where the saturated-water
+// enthalpy moves by 1200 erg/g per dyne/cm^2, deep enough to send the next
+// iterate straight back across.
+void walk_back(int n, Crossing c, double p0, double h0, bool to_line)
 {
     Variables& v = variables;
     const double p1 = v.p(n), h1 = v.h(n);
-    const double p0 = v.p_n(n), h0 = v.h_n(n);
+    auto at = [&](double f, double& p, double& h) {
+        p = f * p1 + (1.0 - f) * p0;
+        h = f * h1 + (1.0 - f) * h0;
+    };
+    double before = -1.0;  // the last point not across
     for (double f = 0.0; f < 1.0; f += walk_step) {
-        const double p = f * p1 + (1.0 - f) * p0;
-        const double h = f * h1 + (1.0 - f) * h0;
+        double p, h;
+        at(f, p, h);
         if (across(c, p, h)) {
+            if (to_line && before >= 0.0) {
+                double lo = before, hi = f;
+                for (int i = 0; i < line_halvings; ++i) {
+                    const double m = 0.5 * (lo + hi);
+                    double pm, hm;
+                    at(m, pm, hm);
+                    (across(c, pm, hm) ? hi : lo) = m;
+                }
+                at(hi, p, h);
+            }
             v.p(n) = p;
             v.h(n) = h;
             return;
         }
+        before = f;
     }
 }
 
@@ -115,6 +135,9 @@ void phase_change_check()
 {
     Variables& v = variables;
     const bool log = prt.iprtlev >= 1;
+    if (run.itnr <= 1) {
+        v.ncross.fill(0);  // a new try
+    }
     run.nphchg_it = 0;
     run.nphchg_step = 0;
     for (int n = 1; n <= mesh.nxyz; ++n) {
@@ -142,13 +165,27 @@ void phase_change_check()
             continue;  // air-water changes are never adjusted
         }
         const bool water = old == 1 || now == 1;
+        const Crossing c = crossing(old, now);
+        if (c != Crossing::none) {
+            v.ncross(n) += 1;
+        }
         if (run.itnr >= 2) {
             if (log && v.p(n) < pcritical) {
                 state_line(kOfNode, v.p(n), v.h(n), water);
             }
+            // A cell that crosses again within the try is in a cycle: each
+            // side's Newton step leads across to the other. From its previous
+            // iterate it is put on the line, in its new phase, where the
+            // step of that phase starts from a state it describes well.
+            // Constant-value cells keep their state and hold no iterate.
+            if (c != Crossing::none && v.ncross(n) >= 2 && cell_code(n) != 11) {
+                walk_back(n, c, v.p_nr(n), v.h_nr(n), true);
+                if (log && v.p(n) < pcritical) {
+                    state_line(kAdjustTo, v.p(n), v.h(n), water);
+                }
+            }
             continue;
         }
-        const Crossing c = crossing(old, now);
         if (c == Crossing::none) {
             if (log) {
                 msg_log(kNoAdjust, {kOfNode, v.p(n), v.h(n), kNoAdjustText});
@@ -161,7 +198,7 @@ void phase_change_check()
         if (log && v.p(n) < pcritical) {
             state_line(kAdjustFrom, v.p(n), v.h(n), water);
         }
-        walk_back(n, c);
+        walk_back(n, c, v.p_n(n), v.h_n(n), false);
         if (log && v.p(n) < pcritical) {
             state_line(kAdjustTo, v.p(n), v.h(n), water);
         }

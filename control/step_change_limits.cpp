@@ -71,7 +71,13 @@ void step_change_limits(double& dsw, double& dp, double& dh, int& isw, int& jsw,
         if (v.p_n(n) <= p_sat_limit && v.p(n) <= p_sat_limit) {
             s.take(v.satw(n) - v.satw_n(n), i, j, k);
         }
-        const double chg_p = v.p(n) - v.p_n(n);
+        // A seepage cell whose pressure rises past patm is set to patm and
+        // seeps when the step ends: only its rise up to patm stays. Beyond it
+        // a steam-filled cell jumps to what its quasi-steady outflow needs,
+        // whatever the step length, and no cut could bring that down.
+        const bool to_patm = seepage_cell(n) && v.p(n) > ctl.patm && v.p_n(n) <= ctl.patm;
+        const double p_end = to_patm ? ctl.patm : v.p(n);
+        const double chg_p = p_end - v.p_n(n);
         p.take(ctl.unconfined ? chg_p : 100.0 * chg_p / v.p_n(n), i, j, k);
         h.take(100.0 * (v.h(n) - v.h_n(n)) / v.h_n(n), i, j, k);
     }

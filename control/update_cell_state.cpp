@@ -16,6 +16,10 @@
 
 namespace vk {
 
+namespace {
+constexpr int hold_itnr = 4;  // well shares held from this iteration on
+}
+
 void update_cell_state(bool qrm)
 {
     Variables& v = variables;
@@ -35,7 +39,11 @@ void update_cell_state(bool qrm)
     hrock_update();
     prpty(1);
     avgvalue_faces();
-    wellallo();
+    // The shares of a well follow the mobilities of its open cells but enter
+    // the Newton matrix as fixed sources; in boiling cells they swing with
+    // every correction and feed it back. Held from the fourth iteration,
+    // as the upstream weights are, the later iterations solve one system.
+    wellallo(run.itnr >= hold_itnr);
     if (ctl.upstream) {
         upstream_weighting();  // leaves the weights alone from the fourth iteration on
     }

@@ -8,7 +8,8 @@ namespace vk {
 // Temperatures; the rock functions of temperature and of time when in use and,
 // with `qrm` and the dynamic permeability function on, that function, each
 // followed by new face transmissivities; rock enthalpy; the cell properties
-// with the face averages; the well rates; the upstream weights when upstream
+// with the face averages; the well rates (each well's shares among its open
+// cells held from the fourth iteration on); the upstream weights when upstream
 // weighting is on.
 void update_cell_state(bool qrm);
 

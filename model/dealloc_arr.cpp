@@ -93,7 +93,7 @@ int release_variables()
 {
     Variables& v = variables;
     ReleaseSteps r;
-    r(v.ind)(v.p)(v.h)(v.p_n)(v.h_n)(v.ind_n)(v.p_nr)(v.h_nr)(v.ind_nr);
+    r(v.ind)(v.p)(v.h)(v.p_n)(v.h_n)(v.ind_n)(v.p_nr)(v.h_nr)(v.ind_nr)(v.ncross);
     r(v.delp)(v.delh)(v.t)(v.satw)(v.satw_n)(v.denw)(v.dens)(v.visw)(v.viss)(v.hrock);
     r(v.mass)(v.energy)(v.mass_n)(v.energy_n)(v.mass_nm1)(v.energy_nm1);
     r(v.pchange)(v.potw)(v.pots)(v.headw)(v.heads)(v.wtable)(v.nusselt)(v.peclet);

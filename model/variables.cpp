@@ -19,7 +19,7 @@ void alloc_variables(int& status)
     AllocSteps a;
     // ind first: the release of all arrays tests it to find the module.
     a.zeroed(v.ind, n).zeroed(v.p, n).zeroed(v.h, n).zeroed(v.p_n, n).zeroed(v.h_n, n);
-    a.zeroed(v.ind_n, n).zeroed(v.p_nr, n).zeroed(v.h_nr, n).zeroed(v.ind_nr, n);
+    a.zeroed(v.ind_n, n).zeroed(v.p_nr, n).zeroed(v.h_nr, n).zeroed(v.ind_nr, n).zeroed(v.ncross, n);
     a.zeroed(v.delp, n).zeroed(v.delh, n).zeroed(v.t, n).zeroed(v.satw, n).zeroed(v.satw_n, n);
     a.zeroed(v.denw, n).zeroed(v.dens, n).zeroed(v.visw, n).zeroed(v.viss, n).zeroed(v.hrock, n);
     a.zeroed(v.mass, n).zeroed(v.energy, n).zeroed(v.mass_n, n).zeroed(v.energy_n, n);

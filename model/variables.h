@@ -16,6 +16,7 @@ struct Variables {
     Array1<int> ind_n;
     Array1<double> p_nr, h_nr;       // ... at the previous Newton-Raphson iterate
     Array1<int> ind_nr;
+    Array1<int> ncross;              // crossings of the saturation line in the current try
     Array1<double> delp, delh;       // Newton-Raphson corrections
     Array1<double> t;                // temperature (C)
     Array1<double> satw, satw_n;     // water saturation, now and at level n

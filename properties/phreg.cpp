@@ -117,67 +117,30 @@ void phreg(const Array1<double>& p, const Array1<double>& h)
             continue;
         }
 
-        // Approximate two-phase band: correct by the saturation line.
+        // Approximate two-phase band: correct by the saturation line. From
+        // the fourth iteration a water cell stays water up to Hw + band and a
+        // steam cell steam down to Hs - band, where the single-phase tables
+        // carry on smoothly past the line. A two-phase cell (and any other)
+        // leaves the two-phase region at the line itself: below Hw its
+        // saturation would be clipped to 1 and its storage would no longer
+        // follow H, a dead zone in which Newton repeats one correction.
         ind(n) = 2;
         double hw, hs;
         phsbndy1(pn, hw, hs);
-        if (run.itnr <= 3) {
-            if (hn < hw) {
-                ind(n) = 1;
-            }
-            if (hn > hs) {
-                ind(n) = 3;
-            }
-            continue;
+        const int prev = run.itnr > 3 ? variables.ind_nr(n) : 0;
+        const double water_to = prev == 1 ? hw + hband : hw;
+        const double steam_from = prev == 3 ? hs - hband : hs;
+        if (hn < water_to) {
+            ind(n) = 1;
         }
-        switch (variables.ind_nr(n)) {
-        case 1:
-            if (hn < hw + hband) {
-                ind(n) = 1;
-            }
-            if (hn > hs) {
-                ind(n) = 3;
-            }
-            if (hn >= hw && hn < hw + hband) {
-                note(kTwoPhase, kWater, i, j, k, pn, hn, kAtHw, hw);
-            }
-            break;
-        case 2:
-            if (hn < hw - hband) {
-                ind(n) = 1;
-            }
-            if (hn > hs + hband) {
-                ind(n) = 3;
-            }
-            if (hn >= hw - hband && hn < hw) {
-                note(kWater, kTwoPhase, i, j, k, pn, hn, kAtHw, hw);
-            }
-            if (hn > hs && hn <= hs + hband) {
-                note(kSteam, kTwoPhase, i, j, k, pn, hn, kAtHs, hs);
-            }
-            break;
-        case 3:
-            if (hn < hw) {
-                ind(n) = 1;
-            }
-            if (hn > hs - hband) {
-                ind(n) = 3;
-            }
-            if (hn > hs - hband && hn <= hs) {
-                note(kTwoPhase, kSteam, i, j, k, pn, hn, kAtHs, hs);
-            }
-            break;
-        case 4:
-            if (hn < hw) {
-                ind(n) = 1;
-            }
-            if (hn > hs) {
-                ind(n) = 3;
-            }
-            break;
-        default:
-            // Just out of the air-water region (or no earlier index): stays two-phase.
-            break;
+        if (hn > steam_from) {
+            ind(n) = 3;  // last, so that near the critical point steam wins
+        }
+        if (prev == 1 && hn >= hw && hn < water_to) {
+            note(kTwoPhase, kWater, i, j, k, pn, hn, kAtHw, hw);
+        }
+        if (prev == 3 && hn > steam_from && hn <= hs) {
+            note(kTwoPhase, kSteam, i, j, k, pn, hn, kAtHs, hs);
         }
     }
 }

@@ -109,11 +109,39 @@ double production(int n, double r)
     return q;
 }
 
-// Shares the well of column (i, j) among its open cells.
-void allot_well(int i, int j, int m, Array1<double>& w)
+// The heat of share `share` of the well of column m in its open cell n.
+void take_share(int n, int m, double share)
+{
+    Source& s = source;
+    s.qmwell(n) = share;
+    s.qmsrc(n) += share;
+    if (s.wellq(m) > 0.0) {
+        // The heat goes with the well's own share, not with the other
+        // inflow of the cell (precipitation in the top cell).
+        s.qhwell(n) = s.wellh(m) * share;
+        s.qhsrc(n) += s.qhwell(n);
+    } else if (share == 0.0) {
+        s.qhwell(n) = 0.0;  // an open cell without mobile fluid gives nothing
+    } else {
+        s.qhwell(n) = production(n, share);
+    }
+}
+
+// Shares the well of column (i, j) among its open cells; with `hold` each
+// open cell keeps the share of the last call.
+void allot_well(int i, int j, int m, Array1<double>& w, bool hold)
 {
     const Variables& v = variables;
     const Parameters& pr = parameters;
+    if (hold) {
+        for (int k = 1; k <= mesh.nz; ++k) {
+            const int n = cell_of(i, j, k);
+            if (source.isrc(n) == 1) {
+                take_share(n, m, source.qmwell(n));
+            }
+        }
+        return;
+    }
     double wsum = 0.0;
     for (int k = 1; k <= mesh.nz; ++k) {
         const int n = cell_of(i, j, k);
@@ -150,28 +178,15 @@ void allot_well(int i, int j, int m, Array1<double>& w)
     const double rate = source.wellq(m);
     for (int k = 1; k <= mesh.nz; ++k) {
         const int n = cell_of(i, j, k);
-        if (source.isrc(n) != 1) {
-            continue;
-        }
-        // The heat goes with the well's own share, not with the other
-        // inflow of the cell (precipitation in the top cell).
-        const double share = rate * w(k) / wsum;
-        source.qmwell(n) = share;
-        source.qmsrc(n) += share;
-        if (rate > 0.0) {
-            source.qhwell(n) = source.wellh(m) * share;
-            source.qhsrc(n) += source.qhwell(n);
-        } else if (share == 0.0) {
-            source.qhwell(n) = 0.0;  // an open cell without mobile fluid gives nothing
-        } else {
-            source.qhwell(n) = production(n, share);
+        if (source.isrc(n) == 1) {
+            take_share(n, m, rate * w(k) / wsum);
         }
     }
 }
 
 }  // namespace
 
-void wellallo()
+void wellallo(bool hold_shares)
 {
     Array1<double> w;
     if (w.allocate(mesh.nz) != 0) {
@@ -206,7 +221,7 @@ void wellallo()
             }
 
             if (s.wellq(m) != 0.0) {
-                allot_well(i, j, m, w);
+                allot_well(i, j, m, w, hold_shares);
             }
         }
     }

@@ -10,6 +10,8 @@ namespace vk {
 // permeability-thickness times mobility; the point sources. Production takes
 // the cell's enthalpy, in two-phase cells the mobility-weighted enthalpy of
 // the two phases. Needs the source module allocated. Error 177.
-void wellallo();
+// With `hold_shares` every open cell of a well keeps the share of the last
+// call (its heat still follows the cell's state).
+void wellallo(bool hold_shares = false);
 
 }  // namespace vk

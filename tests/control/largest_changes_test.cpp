@@ -178,6 +178,38 @@ TEST_F(StepChangeLimitsTest, CutsToTheShortestCandidateWithTheFirstReasonOnTies)
     }
 }
 
+// A seepage cell that is not seeping and whose pressure rises past patm in
+// the step is set to patm when the step ends: only its rise up to patm
+// counts. Its rise past patm from a start above it, and an ordinary cell's,
+// count whole.
+TEST_F(StepChangeLimitsTest, ASeepageCellRisingPastTheAtmosphereCountsItsRiseUpToIt)
+{
+    ctl.patm = 1.01325e6;
+    const struct {
+        const char* what;
+        int code;
+        double p_n, p, dp;  // dp: the percent change that counts
+        char letter;
+    } cases[] = {
+        {"seepage cell rising past patm", 30, 0.95e6, 1.2e6, 100.0 * (1.01325e6 - 0.95e6) / 0.95e6, ' '},
+        {"code 50 alike", 50, 0.95e6, 1.2e6, 100.0 * (1.01325e6 - 0.95e6) / 0.95e6, ' '},
+        {"seepage cell started above patm", 30, 1.05e6, 1.3e6, 100.0 * 0.25e6 / 1.05e6, 'P'},
+        {"ordinary cell", 0, 0.95e6, 1.2e6, 100.0 * 0.25e6 / 0.95e6, 'P'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.delt = 1000.0;
+        run.cutflag = false;
+        bc.ibc(3, 1) = c.code;
+        set_cell(3, c.p_n, c.p, 1e9, 1e9);
+        const Limits r = step_limits();
+        EXPECT_DOUBLE_EQ(r.dp, c.dp);
+        EXPECT_EQ(r.letter, c.letter);
+        EXPECT_EQ(run.cutflag, c.letter != ' ');
+    }
+    ctl.patm = 0.0;
+}
+
 TEST_F(StepChangeLimitsTest, HeldCellsAndHighPressuresDoNotLimit)
 {
     // Cell 1 constant value, cell 2 seeping, cell 3 a seepage cell not seeping,

@@ -142,6 +142,70 @@ TEST_F(PhaseChangeTest, LaterIterationsOnlyReport)
     EXPECT_EQ(variables.h(4), 2.5e10);
 }
 
+// A cell that crosses the line again within the try, in any iteration, is
+// put from its previous iterate onto the line, on the side of its new phase:
+// the two-step cycle of a cell whose water and two-phase Newton steps each
+// lead across to the other side.
+TEST_F(PhaseChangeTest, ASecondCrossingWithinATryIsPutOnTheLine)
+{
+    const struct {
+        const char* what;
+        int from, to;         // phases of the previous iterate and of the iterate
+        double p0, h0, p, h;  // previous iterate and iterate
+        std::function<double(double, double)> side;  // > 0 across into `to`
+    } cases[] = {
+        // The cycle of a boiling slice at 1 bar: 4.2e3 dyne/cm^2 of pressure
+        // move the saturated-water enthalpy by 5e6 erg/g.
+        {"two-phase to water", 2, 1, 1.000715e6, 4.180665e9, 1.004924e6, 4.179363e9,
+         [](double p, double h) { return hw_at(p) - h; }},
+        {"water to two-phase", 1, 2, 1.004924e6, 4.179363e9, 1.000715e6, 4.180665e9,
+         [](double p, double h) { return h - hw_at(p); }},
+        {"two-phase to steam", 2, 3, 1e7, 2.5e10, 0.9e7, 2.9e10, [](double p, double h) { return h - hs_at(p); }},
+        {"steam to two-phase", 3, 2, 1e7, 2.9e10, 1.1e7, 2.6e10, [](double p, double h) { return hs_at(p) - h; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Iteration 1 of a try: the first crossing, the other way.
+        run.itnr = 1;
+        set(1, {c.from, c.to, c.from, c.p, c.h, c.p0, c.h0});
+        variables.p_n(1) = variables.p(1);
+        variables.h_n(1) = variables.h(1);
+        phase_change_check();
+        ASSERT_EQ(variables.ncross(1), 1);
+        // Iteration 2: back across, from the previous iterate (p0, h0).
+        run.itnr = 2;
+        set(1, {c.from, c.from, c.to, c.p, c.h, c.p, c.h});
+        variables.p_nr(1) = c.p0;
+        variables.h_nr(1) = c.h0;
+        phase_change_check();
+        EXPECT_EQ(variables.ncross(1), 2);
+        EXPECT_EQ(variables.ind(1), c.to);
+        const double p = variables.p(1), h = variables.h(1);
+        const double f = (h - c.h0) / (c.h - c.h0);
+        EXPECT_GT(f, 0.0);
+        EXPECT_LT(f, 1.0);
+        EXPECT_NEAR(p, c.p0 + f * (c.p - c.p0), 1e-9 * c.p);
+        // Across, and on the line to round-off: a little less of the step
+        // would not be across.
+        EXPECT_GE(c.side(p, h), 0.0);
+        const double g = f - 1e-9;
+        EXPECT_LT(c.side(c.p0 + g * (c.p - c.p0), c.h0 + g * (c.h - c.h0)), 0.0);
+    }
+
+    // A constant-value cell holds its state; a new try counts afresh.
+    run.itnr = 2;
+    variables.ncross(2) = 1;
+    set(2, {2, 2, 1, 1.000715e6, 4.180665e9, 1.004924e6, 4.179363e9});
+    bc.ibc(2, 1) = 11;
+    phase_change_check();
+    EXPECT_EQ(variables.p(2), 1.004924e6);
+    EXPECT_EQ(variables.h(2), 4.179363e9);
+    run.itnr = 1;
+    set(1, {1, 1, 1, 1e7, 7e9, 1e7, 7e9});
+    phase_change_check();
+    EXPECT_EQ(variables.ncross(1), 0);
+}
+
 TEST_F(PhaseChangeTest, LinesAtPrintLevelOne)
 {
     prt.iprtlev = 1;
@@ -166,8 +230,9 @@ TEST_F(PhaseChangeTest, LinesAtPrintLevelOne)
     };
     EXPECT_EQ(log_lines(), want);
 
-    // A later iteration states the node against its saturation enthalpy;
-    // a pair without a walk says so.
+    // A later iteration states the node against its saturation enthalpy at
+    // the cell's first crossing of a try; a pair without a walk says so.
+    variables.ncross.fill(0);
     run.itnr = 2;
     set(1, {2, 2, 3, 1e7, 2e10, 1e7, 2.9e10});
     set(2, {1, 1, 1, 1e7, 7e9, 1e7, 7e9});

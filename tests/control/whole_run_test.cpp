@@ -79,7 +79,7 @@ TEST_F(WholeRun, SeepageFaceSwitchesOnAsTheWaterTableRisesAndOffAsItFalls)
     EXPECT_GT(switches[1].first, 10.0) << trace;
 }
 
-// The 3-D boiling example with at most four Newton-Raphson iterations a try
+// The 3-D boiling example with at most three Newton-Raphson iterations a try
 // and the verbose log: its steps are cut for saturation changes, for phase
 // changes and for the iteration limit.
 std::vector<std::string> boiling_block_with_cuts()
@@ -87,7 +87,7 @@ std::vector<std::string> boiling_block_with_cuts()
     std::vector<std::string> l = read_file(std::string(VK_SOURCE_DIR) + "/examples/boiling3d/boiling3d.dat");
     for (std::size_t i = 0; i + 1 < l.size(); ++i) {
         if (l[i].rfind("# MAXITNR", 0) == 0) {
-            l[i + 1] = "4  0  0  0  0  0";
+            l[i + 1] = "3  0  0  0  0  0";
         } else if (l[i].rfind("# IPRTWIDTH", 0) == 0) {
             l[i + 1] = "0  1  0  0";
         }

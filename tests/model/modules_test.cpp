@@ -73,7 +73,7 @@ const Sequence sequences[] = {
     {"alloc_ic", alloc_ic, 3, [] { return ic.p_init.allocated(); }, [] { return ic.phi_init.allocated(); }},
     {"alloc_parameters", alloc_parameters, 15, [] { return parameters.krs.allocated(); },
      [] { return parameters.irock.allocated(); }},
-    {"alloc_variables", alloc_variables, 60, [] { return variables.ind.allocated(); },
+    {"alloc_variables", alloc_variables, 61, [] { return variables.ind.allocated(); },
      [] { return variables.zsurf.allocated(); }},
     {"alloc_source", alloc_source, 12, [] { return source.qmsrc.allocated(); }, [] { return source.isrc.allocated(); }},
     {"alloc_solver", alloc_solver, 3, [] { return solver.bmat.allocated(); }, [] { return solver.bscale.allocated(); }},

@@ -116,10 +116,11 @@ TEST_F(BalanceSteps, StoredChangeEqualsTheFlowsByKindEveryStepAndOverTheRun)
         ASSERT_TRUE(flags().empty()) << "step " << step;
         // The change over the step cell by cell: the totals are too large
         // (rock energy) for their difference to hold ten digits.
-        double dm = 0.0, de = 0.0;
+        double dm = 0.0, de = 0.0, e_held = 0.0;
         for_each_storage_cell([&](int n, double) {
             dm += variables.mass(n) - variables.mass_n(n);
             de += variables.energy(n) - variables.energy_n(n);
+            e_held += variables.energy(n);
         });
         dm_run += dm;
         de_run += de;
@@ -129,7 +130,9 @@ TEST_F(BalanceSteps, StoredChangeEqualsTheFlowsByKindEveryStepAndOverTheRun)
         EXPECT_GT(fo, 0.0);
         EXPECT_GT(hi, 0.0);
         EXPECT_NEAR(dm, fi - fo, 1e-10 * std::max({std::abs(dm), fi, fo})) << "step " << step;
-        EXPECT_NEAR(de, hi - ho, 1e-10 * std::max({std::abs(de), hi, ho})) << "step " << step;
+        // Within the rounding of the cells' energies too (a few units in the
+        // last place of each, mostly rock heat), as over the run below.
+        EXPECT_NEAR(de, hi - ho, 1e-10 * std::max({std::abs(de), hi, ho}) + 1e-15 * e_held) << "step " << step;
     }
     EXPECT_NEAR(dm_run, c(1) - c(2), 1e-10 * std::max({std::abs(dm_run), c(1), c(2)}));
     EXPECT_NEAR(de_run, c(3) - c(4), 1e-10 * std::max({std::abs(de_run), c(3), c(4)}));

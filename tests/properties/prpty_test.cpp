@@ -14,6 +14,7 @@
 #include "log_capture.h"
 #include "properties/hrock_update.h"
 #include "properties/node_temp.h"
+#include "properties/phreg.h"
 #include "properties/phsbndy.h"
 #include "properties/prpty.h"
 #include "properties/relperm.h"
@@ -312,7 +313,7 @@ TEST_F(PrptyTest, AirWaterCellAndTheResidualSteamSaturationItClears)
 TEST_F(PrptyTest, TwoPhaseCellBelowTheSaturatedWaterEnthalpy)
 {
     const Sat s = sat(1e7);
-    set(1, 2, 1e7, s.hw - 5e4);  // kept two-phase by the hysteresis
+    set(1, 2, 1e7, s.hw - 5e4);  // by hand: the phase index gives water here
     for (int n = 2; n <= 9; ++n) {
         set(n, 1, 1e7, 4e9);
     }
@@ -325,6 +326,41 @@ TEST_F(PrptyTest, TwoPhaseCellBelowTheSaturatedWaterEnthalpy)
     const double a = s.rs * (s.hs - h), b = s.rw * (h - s.hw) + a;
     const double dsw_dh = -s.rs / b - a * (s.rw - s.rs) / (b * b);
     near(fdeq.dmstor_dh(1), dsw_dh * parameters.phi(1) * (s.rw - s.rs), "dmstor_dh");
+}
+
+// A cell whose previous iterate was two-phase and whose enthalpy now lies
+// just below the saturated-water enthalpy: as the phase index places it, its
+// stored mass and energy follow its enthalpy at the slopes the Newton rows
+// take. Kept two-phase, its saturation would be clipped to 1 and its storage
+// would not move at all, whatever those slopes said.
+TEST_F(PrptyTest, StorageJustBelowTheLineFollowsTheEnthalpy)
+{
+    const Sat s = sat(1e7);
+    for (int n = 1; n <= 9; ++n) {
+        set(n, 1, 1e7, 4e9);
+    }
+    run.itnr = 4;
+    variables.ind_nr(1) = 2;
+    auto state = [&](double h) {
+        variables.h(1) = h;
+        phreg(variables.p, variables.h);
+        node_temp(variables.p, variables.h, variables.t);
+        hrock_update();
+        prpty(0);
+        storage_terms();
+    };
+    const double h = s.hw - 5e4, dh = 1e4;
+    state(h);
+    const double mh = fdeq.dmstor_dh(1), eh = fdeq.destor_dh(1);
+    state(h + dh);
+    const double m1 = variables.mass(1), e1 = variables.energy(1);
+    state(h - dh);
+    const double m0 = variables.mass(1), e0 = variables.energy(1);
+    run.itnr = 0;
+    EXPECT_EQ(variables.ind(1), 1);
+    ASSERT_NE(m1, m0);
+    EXPECT_NEAR((m1 - m0) / (2 * dh), mh, 1e-6 * std::abs(mh));
+    EXPECT_NEAR((e1 - e0) / (2 * dh), eh, 1e-6 * std::abs(eh));
 }
 
 TEST_F(PrptyTest, ModesTreatInactiveAndUnnumberedCellsDifferently)

@@ -161,6 +161,29 @@ TEST_F(WellalloTest, CylindricalSharesFollowThicknessRadialPermeabilityAndMobili
     EXPECT_NEAR(source.qhsrc(cell_of(2, 1, 1)), pi * 5.0 - 2e9, 1e-3);
 }
 
+// Held shares: each open cell keeps the share of the last call, whatever its
+// mobility now; the heat of the share still follows the cell's enthalpy.
+TEST_F(WellalloTest, HeldSharesStayWhileTheirHeatFollowsTheCell)
+{
+    three_layer_well(1, -17.0, 0.0);
+    liquid(cell_of(1, 1, 3), 0.5);
+    wellallo();  // shares -5, -8, -4
+    liquid(cell_of(1, 1, 3), 1.0);
+    variables.h(cell_of(1, 1, 1)) = 2e9;
+    wellallo(true);
+    const double held[] = {-5.0, -8.0, -4.0};
+    for (int k = 1; k <= 3; ++k) {
+        const int n = cell_of(1, 1, k);
+        EXPECT_NEAR(source.qmwell(n), held[k - 1], 1e-12) << "layer " << k;
+        EXPECT_NEAR(source.qmsrc(n), held[k - 1], 1e-12);
+        EXPECT_NEAR(source.qhwell(n), variables.h(n) * held[k - 1], 1e-3);
+        EXPECT_NEAR(fdeq.dqhsrc_dh(n), held[k - 1], 1e-12);
+    }
+    // Not held: the mobilities of now, weights 2.5, 4, 4 of 10.5.
+    wellallo();
+    EXPECT_NEAR(source.qmwell(cell_of(1, 1, 3)), -17.0 * 4.0 / 10.5, 1e-12);
+}
+
 TEST_F(WellalloTest, WellHeatInTheTopCellGoesWithTheShareNotWithThePrecipitation)
 {
     bc.qprec(1) = 1e-6;
