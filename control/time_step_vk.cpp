@@ -254,7 +254,9 @@ Try iterate(Step& s)
             cut(cut_half, 'C');
             return Try::cut;
         }
-        if (run.nphchg_step > ctl.maxphchg + 1) {
+        // One more is allowed over the step; counted wide, so that the
+        // largest limit an integer holds is no limit rather than none allowed.
+        if (run.nphchg_step > static_cast<long long>(ctl.maxphchg) + 1) {
             if (prt.iprtlev > 0) {
                 msg_both(kPhaseStep, {run.nphchg_step});
             }
