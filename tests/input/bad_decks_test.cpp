@@ -148,6 +148,8 @@ TEST_F(BadDeckTest, ImpossibleAndOverflowingValuesAreRefusedNamingThem)
          "PATM (atmospheric pressure) of the unconfined-flow record = -1.0000 must not be negative"},
         {"step limit below 1", [](RunProblem& d) { d.steps = "0  1.5  0  0  0  0  1.0  0"; }, 137,
          "MAXSTEP of the time-step control record = 0.0000 must be 1 or more"},
+        {"density print code of 2147483647", [](RunProblem& d) { d.print[1] = "0  2147483647  0  0  0  0"; }, 127,
+         "Density print code = 2147483647 is not one of 0, 1, 10, 11"},
         {"vertical permeability never given",
          [](RunProblem& d) {
              const std::size_t z = record_of(d, "ZPER");
