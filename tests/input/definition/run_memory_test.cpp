@@ -1,0 +1,127 @@
+// The memory estimate of a run against the peaks measured in whole runs, and
+// its refusal of a run that the machine cannot hold.
+#include "input/definition/run_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "model/controls.h"
+#include "model/file_units.h"
+#include "model/mesh.h"
+#include "model/run.h"
+#include "platform/memory.h"
+#include "tests/support/capture.h"
+#include "tests/support/tmpdir.h"
+
+namespace vk {
+namespace {
+
+class RunMemoryTest : public test::TmpDirTest {
+protected:
+    void SetUp() override
+    {
+        TmpDirTest::SetUp();
+        clear_errflags();
+        ctl = Controls{};
+    }
+    void TearDown() override
+    {
+        memory::set_budget(0);
+        clear_errflags();
+        ctl = Controls{};
+        mesh.nx = mesh.ny = mesh.nz = 0;
+        TmpDirTest::TearDown();
+    }
+    static void run_of(int nx, int ny, int nz, int isolver, int ilu_type = 0, int lfil = 0, int nsave = 0)
+    {
+        mesh.nx = nx;
+        mesh.ny = ny;
+        mesh.nz = nz;
+        ctl.isolver = isolver;
+        ctl.ilu_type = ilu_type;
+        ctl.lfil = lfil;
+        ctl.gm_nsave = nsave;
+    }
+};
+
+// Peak resident memory of whole runs (/usr/bin/time -v, two time steps of a
+// block of liquid cells produced by a well, every cell active), and the
+// estimate made before the grid is allocated: within a few percent for
+// every solver. The modules alone, the estimate before, were 40 % of the
+// peak of a GMRES run and 25 % of that of a slice-solver run.
+TEST_F(RunMemoryTest, EstimateFollowsThePeaksMeasuredInWholeRunsBySolver)
+{
+    struct Measured {
+        const char* what;
+        int nx, ny, nz, isolver, ilu_type, lfil, nsave;
+        std::int64_t peak_kb;
+    };
+    const Measured runs[] = {
+        {"GMRES ILU(1), 20 directions, 30^3", 30, 30, 30, 2, 2, 1, 20, 93360},
+        {"GMRES ILU(1), 20 directions, 60^3", 60, 60, 60, 2, 2, 1, 20, 686304},
+        {"GMRES ILU(1), 5 directions, 60^3", 60, 60, 60, 2, 2, 1, 5, 663280},
+        {"GMRES ILU(1), 5 directions, 100^3", 100, 100, 100, 2, 2, 1, 5, 3057236},
+        {"GMRES ILU(0), 20 directions, 60^3", 60, 60, 60, 2, 2, 0, 20, 608036},
+        {"GMRES ILU(0), 100 directions, 40^3", 40, 40, 40, 2, 2, 0, 100, 266616},
+        {"GMRES ILUT, fill 5, 60^3", 60, 60, 60, 2, 1, 5, 20, 589012},
+        {"GMRES ILUT, fill 10, 60^3", 60, 60, 60, 2, 1, 10, 20, 656364},
+        {"GMRES ILUT, fill 5, areal 300 x 300", 300, 300, 1, 2, 1, 5, 20, 260052},
+        {"slice solver, slice 100 x 100", 100, 1, 100, 1, 0, 0, 0, 86336},
+        {"slice solver, slice 200 x 200", 200, 1, 200, 1, 0, 0, 0, 568668},
+        {"slice solver, 40^3", 40, 40, 40, 1, 0, 0, 0, 258296},
+        {"slice solver, 60^3", 60, 60, 60, 1, 0, 0, 0, 1117900},
+    };
+    for (const Measured& m : runs) {
+        SCOPED_TRACE(m.what);
+        run_of(m.nx, m.ny, m.nz, m.isolver, m.ilu_type, m.lfil, m.nsave);
+        const RunMemory r = run_memory();
+        const double ratio = static_cast<double>(r.total) / (static_cast<double>(m.peak_kb) * 1024.0);
+        EXPECT_GT(ratio, 0.97);
+        EXPECT_LT(ratio, 1.10);
+        EXPECT_EQ(r.total, (std::uint64_t{16} << 20) + r.modules + r.solver + r.work);
+    }
+}
+
+// Saved directions beyond the equations cost nothing more: the basis has at
+// most one vector per equation.
+TEST_F(RunMemoryTest, KrylovBasisIsNeverLargerThanTheEquations)
+{
+    run_of(10, 10, 10, 2, 1, 5, 2000);
+    const RunMemory all = run_memory();
+    run_of(10, 10, 10, 2, 1, 5, 2147483647);
+    EXPECT_EQ(run_memory().total, all.total);
+    run_of(10, 10, 10, 2, 1, 5, 5);
+    EXPECT_LT(run_memory().total, all.total);
+}
+
+TEST_F(RunMemoryTest, RunBeyondTheMemoryAvailableIsRefusedWithTheFigures)
+{
+    ASSERT_EQ(fio::open(unit_log, "Calc_log", fio::Status::Replace, fio::Action::Write), 0);
+    memory::set_budget(std::uint64_t{100} << 20);
+    run_of(10, 10, 10, 2, 1, 5, 2147483647);  // the default-sized problems fit
+    EXPECT_TRUE(check_run_memory());
+    run_of(100, 10, 100, 2, 2, 1, 20);
+    std::string out = test::terminal_output([] { EXPECT_FALSE(check_run_memory()); });
+    EXPECT_TRUE(run.errflag(8));
+    EXPECT_NE(out.find("\n     ***** Invalid grid dimensions *****\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Grid too large for the memory of this machine: this run needs about "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(", with 20 saved GMRES directions), 100 MB are available\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("           NX, NY, NZ read:         100          10         100\n"), std::string::npos)
+        << out;
+    fio::close(unit_log);
+    EXPECT_EQ(test::file_text("Calc_log"), out);
+
+    // A hundred thousand saved directions of a million cells, on any machine.
+    memory::set_budget(0);
+    clear_errflags();
+    run_of(100, 100, 100, 2, 1, 5, 100000);
+    out = test::terminal_output([] { EXPECT_FALSE(check_run_memory()); });
+    EXPECT_TRUE(run.errflag(8));
+    EXPECT_NE(out.find(", with 100000 saved GMRES directions)"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace vk
