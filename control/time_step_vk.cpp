@@ -10,6 +10,7 @@
 #include "control/next_step.h"
 #include "control/phase_change_check.h"
 #include "control/restore_level_n.h"
+#include "control/run_interrupt.h"
 #include "control/step_change_limits.h"
 #include "control/step_aim.h"
 #include "control/step_codes.h"
@@ -176,6 +177,7 @@ Try iterate(Step& s)
         return Try::converged;
     }
     for (;;) {
+        end_if_interrupted();
         run.nitnr_tot += 1;
         write_iteration_header();
         for (int l = 1; l <= mesh.nsolve; ++l) {
@@ -319,6 +321,8 @@ void close_step(const Step& s, int& istop)
             restart_dump();
         }
     }
+    // What the step printed is on disk, and survives a kill.
+    fio::flush();
     run.tnext = earliest_output_time(run.period_end);
     next_step(istop, s.chg.dsw, s.chg.dp, s.chg.dh);
 }

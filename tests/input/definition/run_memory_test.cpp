@@ -13,6 +13,9 @@
 #include "model/run.h"
 #include "platform/memory.h"
 #include "tests/support/capture.h"
+#include "tests/support/child_program.h"
+#include "tests/support/run_problem.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/tmpdir.h"
 
 namespace vk {
@@ -121,6 +124,84 @@ TEST_F(RunMemoryTest, RunBeyondTheMemoryAvailableIsRefusedWithTheFigures)
     out = test::terminal_output([] { EXPECT_FALSE(check_run_memory()); });
     EXPECT_TRUE(run.errflag(8));
     EXPECT_NE(out.find(", with 100000 saved GMRES directions)"), std::string::npos) << out;
+}
+
+// Whole runs of a block of 50 x 50 x 100 cells (GMRES, ILUT): about 800 MB
+// at its peak, 320 MB of it in the data modules.
+class RunMemoryProgram : public test::TmpDirTest {
+protected:
+    static test::RunProblem block()
+    {
+        test::RunProblem p;
+        p.dims = "50  50  100  0.0  1";
+        p.solver = "2";
+        p.solver_controls = "20  1.0e-10  100  1  5  0";
+        p.codes.clear();
+        for (int j = 0; j < 50; ++j) {
+            p.codes.push_back("TOP");
+            for (int k = 0; k < 100; ++k) {
+                p.codes.push_back("50*1");
+            }
+        }
+        return p;
+    }
+    static void write_run(const test::RunProblem& p)
+    {
+        test::write_file("problem.dat", p.lines());
+        test::write_file("answers.txt", {"problem.dat", "t"});
+    }
+};
+
+// Under an address-space limit (ulimit -v) the run is refused at input with
+// the figures, before any grid array is taken.
+TEST_F(RunMemoryProgram, AddressSpaceLimitIsHonouredAtInput)
+{
+    if (test::kAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's shadow memory needs an unlimited address space";
+    }
+    write_run(block());
+    test::ChildProgram run;
+    run.start("answers.txt", {rlim_t{400} << 20, RLIM_INFINITY});
+    ASSERT_TRUE(run.wait(120.0));
+    EXPECT_EQ(run.exit_code(), 1);
+    const std::string screen = run.screen();
+    EXPECT_NE(screen.find("Grid too large for the memory of this machine: this run needs about "), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find(" are left under the address-space limit (ulimit -v)"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Array allocation failed"), std::string::npos) << screen;
+    EXPECT_NE(test::file_text("Calc_log.t").find("address-space limit (ulimit -v)"), std::string::npos);
+    EXPECT_LT(run.peak_kb(), 100 * 1024);
+}
+
+// A cell-code record that cannot be read stops the run before the largest
+// modules are taken: a quarter of the modules' memory instead of all of it.
+TEST_F(RunMemoryProgram, UnreadableCellCodesStopBeforeTheLargestModules)
+{
+    if (test::kAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer changes the resident memory";
+    }
+    mesh.nx = 50;
+    mesh.ny = 50;
+    mesh.nz = 100;
+    ctl.isolver = 2;
+    ctl.ilu_type = 1;
+    ctl.lfil = 5;
+    ctl.gm_nsave = 20;
+    const RunMemory need = run_memory();
+    mesh.nx = mesh.ny = mesh.nz = 0;
+    ctl = Controls{};
+    if (need.total > memory::available()) {
+        GTEST_SKIP() << "this machine cannot hold the run";
+    }
+    test::RunProblem p = block();
+    p.codes[1] = "1  1  x";
+    write_run(p);
+    test::ChildProgram run;
+    run.start("answers.txt");
+    ASSERT_TRUE(run.wait(120.0));
+    EXPECT_EQ(run.exit_code(), 2);
+    EXPECT_NE(run.screen().find("(reading the cell-code records)"), std::string::npos) << run.screen();
+    EXPECT_LT(static_cast<std::uint64_t>(run.peak_kb()) * 1024, need.modules / 2);
 }
 
 }  // namespace
