@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "model/controls.h"
@@ -151,6 +153,35 @@ protected:
         test::write_file("answers.txt", {"problem.dat", "t"});
     }
 };
+
+// The 3-D boiling example with 2147483647 saved GMRES directions (whose
+// count plus one overflowed) and with a billion (an allocation of tens of
+// gigabytes): its 96 equations are the Krylov space, and it runs to its end.
+TEST_F(RunMemoryProgram, SavedDirectionsBeyondTheEquationsRunWithTheEquations)
+{
+    for (const char* nsave : {"2147483647", "1000000000"}) {
+        SCOPED_TRACE(nsave);
+        std::vector<std::string> deck =
+            test::read_file(std::string(VK_SOURCE_DIR) + "/examples/boiling3d/boiling3d.dat");
+        for (std::size_t i = 0; i + 1 < deck.size(); ++i) {
+            if (deck[i].rfind("# GM_NSAVE", 0) == 0) {
+                deck[i + 1] = std::string(nsave) + "  1.0e-10  100  2  1  0";
+            }
+        }
+        test::write_file("problem.dat", deck);
+        test::write_file("answers.txt", {"problem.dat", "t"});
+        test::ChildProgram run;
+        run.start("answers.txt");
+        ASSERT_TRUE(run.wait(120.0));
+        EXPECT_EQ(run.term_signal(), 0);
+        EXPECT_EQ(run.exit_code(), 0) << run.screen();
+        const std::string log = test::file_text("Calc_log.t");
+        const std::string padded = std::string(11 - std::strlen(nsave), ' ') + nsave;
+        EXPECT_NE(log.find("Saved GMRES directions reduced from" + padded + " to         96, the number of equations"),
+                  std::string::npos);
+        EXPECT_NE(log.find("***** Simulation Completed *****"), std::string::npos);
+    }
+}
 
 // Under an address-space limit (ulimit -v) the run is refused at input with
 // the figures, before any grid array is taken.
