@@ -29,6 +29,12 @@ void out_of_memory(bool stepping)
     run.istop = stepping ? 2 : 1;
 }
 
+void files_without_printout()
+{
+    fio::write_list(fio::iscreen, {"Array allocation failed: end_run"});
+    close_run_files();
+}
+
 }  // namespace
 
 void velkorandi()
@@ -50,7 +56,15 @@ void velkorandi()
     } catch (const std::length_error&) {
         out_of_memory(stepping);
     }
-    end_run(run.istop);
+    try {
+        end_run(run.istop);
+    } catch (const std::bad_alloc&) {
+        // The last printout could not get its storage either: the files are
+        // closed without it.
+        files_without_printout();
+    } catch (const std::length_error&) {
+        files_without_printout();
+    }
     dealloc_arr();
     fio::stop("Simulation Completed", exit_status(run.istop));
 }

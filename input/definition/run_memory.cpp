@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "model/controls.h"
@@ -34,6 +35,12 @@ constexpr int kFillLevels = 6;
 
 constexpr std::string_view kHeading = "***** Invalid grid dimensions *****";
 
+// Products and sums that a fill limit or a count of saved directions near
+// 2^31 would carry beyond 64 bits hold at the largest value instead.
+constexpr u64 kMax = std::numeric_limits<u64>::max();
+u64 mul(u64 a, u64 b) { return a != 0 && b > kMax / a ? kMax : a * b; }
+u64 add(u64 a, u64 b) { return a > kMax - b ? kMax : a + b; }
+
 std::string megabytes(u64 bytes)
 {
     return std::to_string((bytes + (u64{1} << 20) - 1) >> 20) + " MB";
@@ -52,7 +59,8 @@ u64 iluk_entries(u64 nnz, u64 neq, int lfil, int dims, u64 half_band)
     const double ratio = lfil <= top ? f[lfil] : f[top] + (lfil - top) * (f[top] - f[top - 1]);
     const double entries = ratio * static_cast<double>(nnz);
     const double band = static_cast<double>(neq) * static_cast<double>(2 * half_band + 1);
-    return static_cast<u64>(std::min(entries, band));
+    const double n = std::min(entries, band);
+    return n >= static_cast<double>(kMax) ? kMax : static_cast<u64>(n);
 }
 
 // The slice solver: the band of one slice, and with several slices the
@@ -85,21 +93,21 @@ void gmres_solver(RunMemory& m, u64 nx, u64 ny, u64 nz)
     u64 nilu = 0;
     u64 factor_work = 0;
     if (ctl.ilu_type == 1) {
-        nilu = neq * (2 * static_cast<u64>(std::max(ctl.lfil, 0)) + 1);
+        nilu = mul(neq, 2 * static_cast<u64>(std::max(ctl.lfil, 0)) + 1);
         factor_work = neq * kReal + 2 * neq * kInt;
     } else if (ctl.ilu_type == 2) {
         nilu = iluk_entries(nnz, neq, std::max(ctl.lfil, 0), dims, half_band);
-        factor_work = neq * kReal + 3 * neq * kInt + nilu * kInt;  // the levels of the entries
+        factor_work = add(neq * kReal + 3 * neq * kInt, mul(nilu, kInt));  // the levels of the entries
     }
     const u64 pattern = 2 * (neq + 1) * kInt + 2 * nnz * kInt;
     const u64 matrix = 2 * nnz * kReal + 4 * neq * kReal;
-    const u64 factors = (nilu + 1) * (kReal + 2 * kInt) + neq * kInt;
-    m.solver = pattern + matrix + factors;
+    const u64 factors = add(mul(add(nilu, 1), kReal + 2 * kInt), neq * kInt);
+    m.solver = add(pattern + matrix, factors);
 
     const u64 msave = std::min<u64>(static_cast<u64>(std::max(ctl.gm_nsave, 1)), neq);
-    const u64 krylov = neq * (msave + 1) * kReal + (msave + 1) * msave * kReal + 3 * (msave + 1) * kReal +
-                       neq * kReal;
-    m.work = neq * kReal + std::max(factor_work, krylov);
+    const u64 krylov = add(add(mul(mul(neq, msave + 1), kReal), mul(mul(msave + 1, msave), kReal)),
+                           3 * (msave + 1) * kReal + neq * kReal);
+    m.work = add(neq * kReal, std::max(factor_work, krylov));
 }
 
 }  // namespace
@@ -118,7 +126,7 @@ RunMemory run_memory()
     }
     // A printout's scratch: the print mask and three arrays of the cells.
     m.work = std::max(m.work, nx * ny * nz * (kInt + 3 * kReal));
-    m.total = kProgram + m.modules + m.solver + m.work;
+    m.total = add(add(kProgram, m.modules), add(m.solver, m.work));
     return m;
 }
 
