@@ -1,6 +1,8 @@
 // The end of a run that a stop signal (SIGINT, SIGTERM, SIGHUP) interrupts,
 // at the safe points of the run: between the initialisation and the first
-// step, between time steps and between Newton-Raphson iterations.
+// step, between time steps and between Newton-Raphson iterations. The
+// reading of the problem stops early for it too (between its phases and in
+// the per-cell loops of the equation of state) and leaves the end to here.
 #pragma once
 
 namespace vk {

@@ -37,6 +37,7 @@
 #include "model/parameters.h"
 #include "model/variables.h"
 #include "platform/fio.h"
+#include "platform/signals.h"
 #include "properties/node_temp.h"
 #include "properties/phreg.h"
 
@@ -61,6 +62,17 @@ bool allocated(void (*alloc)(int&), std::string_view name)
         report_alloc_failure("gdata, " + std::string(name));
         return false;
     }
+    return true;
+}
+
+// A stop signal has come: the reading stops where it is, and the main
+// program ends the run as interrupted.
+bool interrupted(int& istop)
+{
+    if (signals::pending() == 0) {
+        return false;
+    }
+    istop = 1;
     return true;
 }
 
@@ -163,7 +175,7 @@ void gdata(int& istop)
         return;
     }
     fio::set_record("the cell-code records");
-    if (!read_cell_codes()) {
+    if (!read_cell_codes() || interrupted(istop)) {
         return;
     }
     // The largest modules only now: a deck whose cell codes cannot be read
@@ -173,7 +185,7 @@ void gdata(int& istop)
     }
     variables.xface(1) = ctl.rwell;
     variables.xface(mesh.nx + 1) = ctl.rmax;
-    if (!setup_solver_storage()) {
+    if (!setup_solver_storage() || interrupted(istop)) {
         return;
     }
 
@@ -196,15 +208,18 @@ void gdata(int& istop)
     if (readarry(narrays)) {
         check_required_arrays();
     }
-    if (any_errflag()) {
+    if (any_errflag() || interrupted(istop)) {
         return;
     }
 
     // Initial state, boundary fluxes, rock echo and the last files.
     inputph(true);
+    if (interrupted(istop)) {
+        return;
+    }
     bc_flux_setup(true);
     print_rock_props(true, istop);
-    if (istop > 0) {
+    if (istop > 0 || interrupted(istop)) {
         return;
     }
     gfiles(5, blank, istop);

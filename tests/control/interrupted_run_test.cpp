@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/child_program.h"
@@ -77,6 +79,34 @@ TEST_F(InterruptedRun, StopSignalEndsTheRunAtASafePointWithItsFilesClosed)
         EXPECT_FALSE(std::filesystem::exists("Out_enthalpy.t"));
         EXPECT_FALSE(std::filesystem::exists("Out_restartdump.t"));
     }
+}
+
+// A column of 140,000 cells of 1 cm: its hydrostatic pressures and its
+// enthalpies by the equation of state take seconds. A stop signal ends the
+// reading there, not once the problem is read.
+TEST_F(InterruptedRun, StopSignalEndsALongInitialisationWithinItsLoops)
+{
+    RunProblem p = endless();
+    p.dims = "1  1  140000  0.0  1";
+    p.codes = {"TOP", "-1"};
+    p.codes.insert(p.codes.end(), 139999, "1");
+    p.arrays[8] = "0.01";  // ZSPA (m)
+    write_run(p);
+    ChildProgram run;
+    run.start("answers.txt");
+    ASSERT_TRUE(run.wait_until([] { return std::filesystem::exists("Dat.strip"); }, 60.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.send(SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.wait(120.0));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_EQ(run.exit_code(), 143);
+    EXPECT_LT(took, 2.0);
+    const std::string log = file_text("Calc_log.t");
+    EXPECT_EQ(log.find("Time Step Length"), std::string::npos);
+    EXPECT_NE(log.find("\nrun interrupted by signal 15\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("Dat.strip"));
+    EXPECT_FALSE(std::filesystem::exists("Out_enthalpy.t"));
 }
 
 TEST_F(InterruptedRun, StopSignalEndsARunWaitingAtThePrompt)
