@@ -321,10 +321,11 @@ void close_step(const Step& s, int& istop)
             restart_dump();
         }
     }
-    // What the step printed is on disk, and survives a kill.
-    fio::flush();
     run.tnext = earliest_output_time(run.period_end);
     next_step(istop, s.chg.dsw, s.chg.dp, s.chg.dh);
+    // What the step printed (and a new period's echo and printout) is on
+    // disk, and survives a kill.
+    fio::flush();
 }
 
 void final_flag_test(int& istop)
