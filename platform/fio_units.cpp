@@ -1,7 +1,6 @@
 // Numbered units: connection, positioning, whole-line and non-advancing
 // reads, unformatted records, and the end of the program.
 #include "platform/fio_units.h"
-#include "platform/signals.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/signals.h"
 
 namespace vk::fio::detail {
 namespace {
