@@ -139,7 +139,11 @@ void job_end(int istop)
     } else if (istop == 99) {
         completion_lines();
     }
+    close_run_files();
+}
 
+void close_run_files()
+{
     for (const CloseRule& r : kCloseTable) {
         fio::close(r.unit, kept(r));
     }

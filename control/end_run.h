@@ -13,6 +13,9 @@ void end_run(int istop);
 // run: kept or deleted by the output intervals; "Dat.strip" deleted.
 void job_end(int istop);
 
+// The closing of every file of the run by the rules of job_end.
+void close_run_files();
+
 // The exit status of the program for a stop flag: 0 after a normal end (99),
 // the stop flag after an abort (1 input errors, 2 execution errors, 6 a file
 // that did not open).

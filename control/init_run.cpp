@@ -19,6 +19,7 @@
 #include "model/variables.h"
 #include "output/pdata.h"
 #include "output/plot_writer.h"
+#include "platform/fio.h"
 #include "properties/node_temp.h"
 #include "properties/read_perm_qrm.h"
 
@@ -119,6 +120,8 @@ void init_run(int& istop)
 
     perm_qrm_switch();
     gdata(istop);
+    // The echo of the problem definition is complete: it goes to disk now.
+    fio::flush();
     if (run.qrm_on) {
         read_perm_qrm();
     }
@@ -175,6 +178,7 @@ void init_run(int& istop)
         }
         plot_writer();
     }
+    fio::flush();
 
     run.tnext = earliest_output_time(run.period_end);
     double dt = run.delt;

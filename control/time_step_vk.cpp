@@ -9,6 +9,7 @@
 #include "control/next_step.h"
 #include "control/phase_change_check.h"
 #include "control/restore_level_n.h"
+#include "control/run_interrupt.h"
 #include "control/step_change_limits.h"
 #include "control/step_aim.h"
 #include "control/step_codes.h"
@@ -176,6 +177,7 @@ Try iterate(Step& s)
         return Try::converged;
     }
     for (;;) {
+        end_if_interrupted();
         run.nitnr_tot += 1;
         write_iteration_header();
         for (int l = 1; l <= mesh.nsolve; ++l) {
@@ -254,7 +256,9 @@ Try iterate(Step& s)
             cut(cut_half, 'C');
             return Try::cut;
         }
-        if (run.nphchg_step > ctl.maxphchg + 1) {
+        // One more is allowed over the step; counted wide, so that the
+        // largest limit an integer holds is no limit rather than none allowed.
+        if (run.nphchg_step > static_cast<long long>(ctl.maxphchg) + 1) {
             if (prt.iprtlev > 0) {
                 msg_both(kPhaseStep, {run.nphchg_step});
             }
@@ -323,6 +327,9 @@ void close_step(const Step& s, int& istop)
     }
     run.tnext = earliest_output_time(run.period_end);
     next_step(istop, s.chg.dsw, s.chg.dp, s.chg.dh);
+    // What the step printed (and a new period's echo and printout) is on
+    // disk, and survives a kill.
+    fio::flush();
 }
 
 void final_flag_test(int& istop)

@@ -6,6 +6,8 @@
 #include "model/run.h"
 #include "model/controls.h"
 #include "model/file_units.h"
+#include "model/helpers.h"
+#include "model/mesh.h"
 #include "model/variables.h"
 #include "platform/fio.h"
 #include "properties/critical.h"
@@ -21,6 +23,12 @@ constexpr char kLookupFailed1[] = "ERROR - Problem calculating average water and
 constexpr char kLookupFailed2[] = "Node numbers: ";
 constexpr char kNoWaterRule[] = "ERROR - Problem calculating average water properties";
 constexpr char kNoSteamRule[] = "ERROR - Problem calculating average steam properties";
+
+// The face and the states the failure came from, after its first line.
+constexpr char kFmtFace[] =
+    "(3X,'at the face between cell',I9,' (I,J,K =',3I5,') and cell',I9,' (I,J,K =',3I5,')'/"
+    "3X,'pressure and enthalpy of the cells:',1P,2G13.5,' and',2G13.5,' (phase indices',I2,' and',I2,')'/"
+    "3X,'at their mean:',1P,G13.5,' dyne/cm^2,',G13.5,' erg/g')";
 
 constexpr double kAbsentVis = 1e20;  // viscosity of an absent phase (poise)
 constexpr double kSatOffset = 1e4;   // just inside the one-phase region next to the saturation line (erg/g)
@@ -44,6 +52,29 @@ Phase blend(double f, const Phase& a, const Phase& b)
     r.rho_h = (1.0 - f) * b.rho_h;
     r.mu_h = (1.0 - f) * b.mu_h;
     return r;
+}
+
+// Failures since the pass over the faces began: the first is reported with
+// its face and states, the others only counted, so that one bad state does
+// not fill the log with a line per face.
+int nfailed = 0;
+
+// Sets the flag; the first failure of the pass writes its first line (by
+// `first`) and the face with its states, on the terminal and in "Calc_log".
+template <class F>
+void failure(int flag, int na, int nb, F&& first)
+{
+    run.errflag(flag) = true;
+    if (nfailed++ > 0) {
+        return;
+    }
+    first();
+    const Variables& v = variables;
+    int ia, ja, ka, ib, jb, kb;
+    n_to_ijk(na, ia, ja, ka, mesh.nx, mesh.nz);
+    n_to_ijk(nb, ib, jb, kb, mesh.nx, mesh.nz);
+    msg_both(kFmtFace, {na, ia, ja, ka, nb, ib, jb, kb, v.p(na), v.h(na), v.p(nb), v.h(nb), v.ind(na), v.ind(nb),
+                        (v.p(na) + v.p(nb)) * 0.5, (v.h(na) + v.h(nb)) * 0.5});
 }
 
 struct Krs {
@@ -97,8 +128,7 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
         tblookup(p, h, r.rho, r.rho_h, r.rho_p, t, dt_dh, dt_dp, r.mu, r.mu_h, r.mu_p, ierr);
         if (ierr && !failed) {
             failed = true;
-            msg_both("(2A,2I6)", {kLookupFailed1, kLookupFailed2, na, nb});
-            run.errflag(75) = true;
+            failure(75, na, nb, [&] { msg_both("(2A,2I6)", {kLookupFailed1, kLookupFailed2, na, nb}); });
         }
         return r;
     };
@@ -154,8 +184,7 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 w = table(pm, hm);
                 s = w;
             } else {
-                fio::write_list(iscreen, {kNoSteamRule});
-                run.errflag(121) = true;
+                failure(121, na, nb, [] { msg_both("(1X,A)", {kNoSteamRule}); });
                 return;
             }
         } else if (hm > hs) {  // steam mean
@@ -184,8 +213,7 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 s = table(pm, hm);
                 w = s;
             } else {
-                fio::write_list(iscreen, {kNoWaterRule});
-                run.errflag(74) = true;
+                failure(74, na, nb, [] { msg_both("(1X,A)", {kNoWaterRule}); });
                 return;
             }
         } else {
@@ -198,5 +226,9 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
     outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh, gmobw, dgmobw_dp, dgmobw_dh);
     outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh, gmobs, dgmobs_dp, dgmobs_dh);
 }
+
+int avgvalue_failures() { return nfailed; }
+
+void avgvalue_pass_begin() { nfailed = 0; }
 
 }  // namespace vk

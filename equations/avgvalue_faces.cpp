@@ -3,6 +3,7 @@
 #include "model/controls.h"
 #include "model/fdeq.h"
 #include "model/mesh.h"
+#include "model/messages.h"
 #include "model/variables.h"
 
 namespace vk {
@@ -74,6 +75,7 @@ void avgvalue_faces()
                         f.viss_z,      f.mobs_z,      f.dmobs_dp_z,  f.dmobs_dh_z,   &f.gmobw_z,      &f.gmobs_z,
                         &f.dgmobw_dp_z, &f.dgmobw_dh_z, &f.dgmobs_dp_z, &f.dgmobs_dh_z};
     const int nx = mesh.nx, ny = mesh.ny, nz = mesh.nz;
+    avgvalue_pass_begin();
 
     for (int j = 1; j <= ny; ++j) {
         for (int k = 1; k <= nz; ++k) {
@@ -120,6 +122,9 @@ void avgvalue_faces()
                 boundary(ay, yface_of(i, ny + 1, k), i, ny, k);
             }
         }
+    }
+    if (avgvalue_failures() > 1) {
+        msg_both("(3X,'the same at',I9,' other faces')", {avgvalue_failures() - 1});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "model/grid_size.h"
 
 #include <cstdint>
-#include <string>
 
 #include "model/alloc_steps.h"
 #include "model/bc.h"
@@ -13,7 +12,6 @@
 #include "model/run.h"
 #include "model/source.h"
 #include "model/variables.h"
-#include "platform/memory.h"
 
 namespace vk {
 
@@ -23,11 +21,6 @@ constexpr const char* msg_heading = "***** Invalid grid dimensions *****";
 constexpr const char* msg_too_small = "NX, NY and NZ must each be 1 or more; NX, NY, NZ read:";
 constexpr const char* msg_too_large =
     "Grid too large: a cell, face or equation count exceeds 2147483647; NX, NY, NZ read:";
-
-std::string megabytes(std::uint64_t bytes)
-{
-    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
-}
 
 }  // namespace
 
@@ -59,15 +52,6 @@ bool check_grid_size(int nx, int ny, int nz)
         msg_both("(/TR5,A/TR11,A,3I12)",
                  {msg_heading, err == err_grid_too_small ? msg_too_small : msg_too_large, nx, ny, nz});
         run.errflag(err) = true;
-        return false;
-    }
-    const auto need = static_cast<std::uint64_t>(module_bytes(nx, ny, nz));
-    const std::uint64_t have = memory::available();
-    if (need > have) {
-        const std::string why = "Grid too large for the memory of this machine: its arrays need about " +
-                                megabytes(need) + ", " + megabytes(have) + " are available; NX, NY, NZ read:";
-        msg_both("(/TR5,A/TR11,A,3I12)", {msg_heading, why, nx, ny, nz});
-        run.errflag(err_grid_too_large) = true;
         return false;
     }
     return true;

@@ -55,6 +55,8 @@ struct Controls {
 
     // ---- physical options
     bool cylind = false;      // cylindrical r-z coordinates
+    double rwell = 0.0;       // well radius of the coordinate record, until it is xface(1)
+    double rmax = 0.0;        // maximum radius of the coordinate record, until it is xface(nx+1)
     bool unconfined = false;  // unconfined flow
     double grav = 0.0;        // gravitational acceleration (cm/s^2)
     double patm = 0.0;        // atmospheric pressure (dyne/cm^2)

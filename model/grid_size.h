@@ -17,10 +17,10 @@ int grid_size_error(int nx, int ny, int nz);
 // routines without allocating anything.
 std::int64_t module_bytes(int nx, int ny, int nz);
 
-// Checks the grid sizes where they are read, before alloc_mesh: counts
-// within 32 bits, and arrays that fit in the memory the machine has. A
-// refused grid gets its message on the terminal and in "Calc_log" and its
-// error flag; the result is false.
+// Checks the grid sizes where they are read: every size at least 1 and the
+// counts within 32 bits (the memory a run takes is checked once its solver is
+// known). A refused grid gets its message on the terminal and in "Calc_log"
+// and its error flag; the result is false.
 bool check_grid_size(int nx, int ny, int nz);
 
 }  // namespace vk

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/signals.h"
+
 namespace vk::fio::detail {
 namespace {
 
@@ -234,12 +236,24 @@ int read_record(Unit& u, std::string_view& line, std::string& error)
         line = std::string_view(u.partial).substr(u.partial_pos);
         return 0;
     }
-    if (u.number == ikeybd) {
+    // A wait for the keyboard: a stop signal ends the program there (see
+    // signals.h), with nothing of the terminal left in the buffers.
+    struct Prompt {
+        bool on;
+        ~Prompt()
+        {
+            if (on) {
+                signals::prompt_end();
+            }
+        }
+    } prompt{u.number == ikeybd};
+    if (prompt.on) {
         Unit* scr = find(iscreen);
         if (scr != nullptr) {
             drain(*scr);
         }
         std::fflush(stdout);
+        signals::prompt_begin();
     }
     if (u.last == Unit::Last::Write) {
         // Nothing follows the last record written.

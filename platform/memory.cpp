@@ -1,8 +1,10 @@
 #include "platform/memory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vk::memory {
@@ -32,9 +34,26 @@ std::uint64_t meminfo_available()
     return static_cast<std::uint64_t>(kb) * 1024;
 }
 
+// The address space the process maps now: the first field of
+// /proc/self/statm, in pages; 0 when it cannot be read.
+std::uint64_t mapped_bytes()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) {
+        return 0;
+    }
+    unsigned long long pages = 0;
+    if (std::fscanf(f, "%llu", &pages) != 1) {
+        pages = 0;
+    }
+    std::fclose(f);
+    const long size = ::sysconf(_SC_PAGESIZE);
+    return size > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size) : 0;
+}
+
 }  // namespace
 
-std::uint64_t available()
+std::uint64_t free_memory()
 {
     std::uint64_t a = meminfo_available();
     if (a == 0) {
@@ -43,6 +62,23 @@ std::uint64_t available()
         a = pages > 0 && size > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size)
                                   : std::numeric_limits<std::uint64_t>::max();
     }
+    return a;
+}
+
+std::uint64_t address_space_left()
+{
+    struct rlimit lim {};
+    if (::getrlimit(RLIMIT_AS, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<std::uint64_t>::max();
+    }
+    const auto limit = static_cast<std::uint64_t>(lim.rlim_cur);
+    const std::uint64_t used = mapped_bytes();
+    return used < limit ? limit - used : 0;
+}
+
+std::uint64_t available()
+{
+    const std::uint64_t a = std::min(free_memory(), address_space_left());
     return budget != 0 && budget < a ? budget : a;
 }
 

@@ -6,9 +6,17 @@
 
 namespace vk::memory {
 
-// Bytes available now: MemAvailable of /proc/meminfo, else the free
-// physical pages; a budget set below caps it.
+// Bytes available now: the smaller of the free memory and what the
+// address-space limit (ulimit -v) leaves; a budget set below caps it.
 std::uint64_t available();
+
+// The free memory: MemAvailable of /proc/meminfo, else the free physical
+// pages.
+std::uint64_t free_memory();
+
+// What the address-space limit (RLIMIT_AS) leaves beside the address space
+// the process already maps; the largest value when there is no limit.
+std::uint64_t address_space_left();
 
 // Caps available() at `bytes` (0: no cap). The fuzz targets and the tests of
 // the refusals set it; the program never does.

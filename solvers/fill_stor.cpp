@@ -1,6 +1,7 @@
 #include "solvers/fill_stor.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 
 #include "model/run.h"
@@ -28,7 +29,11 @@ public:
     {
         if (blocks_.empty() || used_ + len > blocks_.back().first.extent()) {
             const std::int64_t size = std::max<std::int64_t>(kBlock, len);
-            blocks_.emplace_back();
+            try {
+                blocks_.emplace_back();
+            } catch (const std::exception&) {
+                return false;
+            }
             if (blocks_.back().first.allocate(size) != 0 || blocks_.back().second.allocate(size) != 0) {
                 return false;
             }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +38,19 @@ struct Work {
 
     bool allocate(int n, int m)
     {
-        v.resize(m + 1);
+        // m + 1 counted wide; a failure of the vector is an allocation failure.
+        const std::int64_t m1 = static_cast<std::int64_t>(m) + 1;
+        try {
+            v.resize(static_cast<std::size_t>(m1));
+        } catch (const std::exception&) {
+            return false;
+        }
         for (Array1<double>& col : v) {
             if (col.allocate(n) != 0) {
                 return false;
             }
         }
-        return h.allocate(m + 1, m) == 0 && c.allocate(m) == 0 && s.allocate(m) == 0 && g.allocate(m + 1) == 0 &&
+        return h.allocate(m1, m) == 0 && c.allocate(m) == 0 && s.allocate(m) == 0 && g.allocate(m1) == 0 &&
                z.allocate(n) == 0;
     }
     // Releases everything; false when some array was not there to release.

@@ -5,6 +5,7 @@
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "properties/phsbndy.h"
+#include "platform/signals.h"
 #include "properties/tp_to_rhoh.h"
 
 namespace vk {
@@ -30,6 +31,9 @@ void calc_enth(Array1<double>& p, const Array1<double>& t, Array1<double>& h)
     }
     const bool marks = kod_th == 2 || kod10 == 77;
     for (int n = 1; n <= g.nxyz; ++n) {
+        if (signals::pending() != 0) {
+            return;  // the run ends: the equation of state of a large grid takes minutes
+        }
         int i = 0, j = 0, k = 0;
         n_to_ijk(n, i, j, k, g.nx, g.nz);
         if (g.nodeseq(i + g.nx * (k - 1), j) == 0) {

@@ -8,6 +8,7 @@
 #include "model/mesh.h"
 #include "model/variables.h"
 #include "properties/tblookup.h"
+#include "platform/signals.h"
 #include "properties/tp_to_rhoh.h"
 
 namespace vk {
@@ -56,6 +57,9 @@ void preshydro(int mode, const Array1<double>& hh, const Array1<double>& tt, Arr
             double p_above = 0.0;
             bool above_active = true;
             for (int k = g.nz; k >= 1; --k) {
+                if (signals::pending() != 0) {
+                    return;  // the run ends: the profiles of a large grid take minutes
+                }
                 const int n = i + g.nx * (k - 1) + g.nxz * (j - 1);
                 if (k > ktop) {
                     pp(n) = 0.0;

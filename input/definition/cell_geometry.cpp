@@ -14,6 +14,7 @@
 #include "model/print_controls.h"
 #include "model/units.h"
 #include "model/bc.h"
+#include "model/cell_volume.h"
 #include "model/mesh.h"
 #include "model/variables.h"
 #include "platform/fio.h"
@@ -30,6 +31,14 @@ constexpr std::string_view kFmtRadiiOrder =
     "TR10,'Required: 0 <= well radius < radius of node 1 < ... < radius of node NX < maximum radius'/"
     "TR10,'Well radius, first and last node radius, maximum radius (cm):',1P,4G11.3)";
 constexpr int kFlagRadii = 26;  // "Array dimensions of zero are invalid"
+constexpr std::string_view kFmtSizesCartesian =
+    "(/TR5,'***** ERROR: Cell sizes give a volume or face area that is not a positive number in double "
+    "precision *****'/TR10,'Cell I, J, K:',3I6/TR10,'Widths DX, DY, DZ (cm):',1P,3G16.8/"
+    "TR10,'Volume (cm^3):',1P,G16.8/TR10,'Face areas DY*DZ, DX*DZ, DX*DY (cm^2):',1P,3G16.8)";
+constexpr std::string_view kFmtSizesRadial =
+    "(/TR5,'***** ERROR: Cell sizes give a volume or ring area that is not a positive number in double "
+    "precision *****'/TR10,'Cell I, K:',2I6/TR10,'Squared boundary radii (cm^2):',1P,2G18.10/"
+    "TR10,'DZ (cm):',1P,G16.8/TR10,'Ring area (cm^2):',1P,G16.8/TR10,'Volume (cm^3):',1P,G16.8)";
 
 // Echo formats by printout width: values per line, value list, column-number list.
 struct ListFormats {
@@ -143,7 +152,7 @@ void r_widths_given(const Echo& echo, double fx, const std::string& lx)
 
 // Node radii computed: boundaries at the logarithmic means of the squared
 // node radii, so that each ring holds the steady radial flow between nodes.
-void r_nodes_computed(const Echo& echo, double fx, const std::string& lx)
+bool r_nodes_computed(const Echo& echo, double fx, const std::string& lx)
 {
     Mesh& m = mesh;
     Variables& v = variables;
@@ -168,7 +177,7 @@ void r_nodes_computed(const Echo& echo, double fx, const std::string& lx)
     if (!ordered) {
         msg_both(kFmtRadiiOrder, {rw, v.x(1), v.x(nx), rmax});
         run.errflag(kFlagRadii) = true;
-        return;
+        return false;
     }
 
     v.xface(1) = rw * rw;
@@ -193,6 +202,7 @@ void r_nodes_computed(const Echo& echo, double fx, const std::string& lx)
     echo.columns();
     echo.values(scaled(m.dx, nx, fx));
     r_face_list(echo, fx, lx);
+    return true;
 }
 
 void y_direction(const Echo& echo)
@@ -257,6 +267,46 @@ void z_direction()
     }
 }
 
+bool positive(double v) { return std::isfinite(v) && v > 0.0; }
+
+// Widths that are each positive may still leave a cell without volume or a
+// face without area in double precision: a ring 1e-20 m wide beside a
+// radius of metres vanishes in the squared radii, and products of tiny or
+// huge widths underflow or overflow. The first such cell is refused with its
+// figures.
+bool sizes_hold()
+{
+    const Mesh& m = mesh;
+    if (ctl.cylind) {
+        for (int k = 1; k <= m.nz; ++k) {
+            for (int i = 1; i <= m.nx; ++i) {
+                const double ring = column_area(i, 1), volume = storage_volume(i, 1, k);
+                if (!positive(ring) || !positive(volume)) {
+                    msg_both(kFmtSizesRadial,
+                             {i, k, variables.xface(i), variables.xface(i + 1), m.dz(k), ring, volume});
+                    run.errflag(kFlagRadii) = true;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    for (int j = 1; j <= m.ny; ++j) {
+        for (int k = 1; k <= m.nz; ++k) {
+            for (int i = 1; i <= m.nx; ++i) {
+                const double volume = storage_volume(i, j, k);
+                const double ax = m.dy(j) * m.dz(k), ay = m.dx(i) * m.dz(k), az = column_area(i, j);
+                if (!positive(volume) || !positive(ax) || !positive(ay) || !positive(az)) {
+                    msg_both(kFmtSizesCartesian, {i, j, k, m.dx(i), m.dy(j), m.dz(k), volume, ax, ay, az});
+                    run.errflag(kFlagRadii) = true;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void column_tops()
 {
     Mesh& m = mesh;
@@ -284,15 +334,19 @@ void compute_geometry()
     const Echo echo;
     const double fx = units.unitfac(12);
     const std::string lx = trimmed(units.unitlab(12));
+    bool radii = true;
     if (!ctl.cylind) {
         x_cartesian(echo, fx, lx);
     } else if (mesh.dx(1) != -1.0) {
         r_widths_given(echo, fx, lx);
     } else {
-        r_nodes_computed(echo, fx, lx);
+        radii = r_nodes_computed(echo, fx, lx);
     }
     y_direction(echo);
     z_direction();
+    if (radii) {
+        sizes_hold();
+    }
     column_tops();
 }
 

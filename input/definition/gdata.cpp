@@ -20,6 +20,7 @@
 #include "input/definition/physical_options.h"
 #include "input/definition/printopt.h"
 #include "input/definition/run_info.h"
+#include "input/definition/run_memory.h"
 #include "input/definition/solver_storage.h"
 #include "input/definition/solver_controls.h"
 #include "input/definition/step_controls.h"
@@ -36,6 +37,7 @@
 #include "model/parameters.h"
 #include "model/variables.h"
 #include "platform/fio.h"
+#include "platform/signals.h"
 #include "properties/node_temp.h"
 #include "properties/phreg.h"
 
@@ -60,6 +62,17 @@ bool allocated(void (*alloc)(int&), std::string_view name)
         report_alloc_failure("gdata, " + std::string(name));
         return false;
     }
+    return true;
+}
+
+// A stop signal has come: the reading stops where it is, and the main
+// program ends the run as interrupted.
+bool interrupted(int& istop)
+{
+    if (signals::pending() == 0) {
+        return false;
+    }
+    istop = 1;
     return true;
 }
 
@@ -90,7 +103,7 @@ void gdata(int& istop)
     }
     write_run_info(line2_copy);
 
-    // Dimensions and the modules sized by them.
+    // Dimensions.
     solver.mbw = 0;
     fio::set_record("the dimension record");
     if (!read_dimensions()) {
@@ -99,15 +112,13 @@ void gdata(int& istop)
     if (!check_grid_size(mesh.nx, mesh.ny, mesh.nz)) {
         return;
     }
-    if (!allocated(alloc_mesh, "alloc_mesh") || !allocated(alloc_fdeq, "alloc_fdeq")) {
-        return;
-    }
     echo_initial_time();
     mesh.nx1 = mesh.nx + 1;
     mesh.ny1 = mesh.ny + 1;
     mesh.nz1 = mesh.nz + 1;
 
-    // Numerical controls.
+    // Numerical controls. They need no grid array, so that the memory of the
+    // run is known, with its solver, before the first grid array is taken.
     fio::set_record("the time-step control record");
     read_time_step_controls();
     if (ctl.ifmtver != 3) {
@@ -120,6 +131,9 @@ void gdata(int& istop)
     }
     fio::set_record("the solver records");
     read_solver_controls();
+    if (!check_run_memory() || !allocated(alloc_mesh, "alloc_mesh")) {
+        return;
+    }
 
     // Physical options, rock defaults and the file of initial conditions.
     int narrays = kBaseArrayCount;
@@ -141,9 +155,6 @@ void gdata(int& istop)
         return;
     }
     echo_rock_defaults(narrays);
-    if (!allocated(alloc_variables, "alloc_variables")) {
-        return;
-    }
     fio::set_record("the coordinate record");
     if (!read_coordinates(narrays)) {
         return;
@@ -164,10 +175,17 @@ void gdata(int& istop)
         return;
     }
     fio::set_record("the cell-code records");
-    if (!read_cell_codes()) {
+    if (!read_cell_codes() || interrupted(istop)) {
         return;
     }
-    if (!setup_solver_storage()) {
+    // The largest modules only now: a deck whose cell codes cannot be read
+    // stops before it takes them.
+    if (!allocated(alloc_fdeq, "alloc_fdeq") || !allocated(alloc_variables, "alloc_variables")) {
+        return;
+    }
+    variables.xface(1) = ctl.rwell;
+    variables.xface(mesh.nx + 1) = ctl.rmax;
+    if (!setup_solver_storage() || interrupted(istop)) {
         return;
     }
 
@@ -190,15 +208,18 @@ void gdata(int& istop)
     if (readarry(narrays)) {
         check_required_arrays();
     }
-    if (any_errflag()) {
+    if (any_errflag() || interrupted(istop)) {
         return;
     }
 
     // Initial state, boundary fluxes, rock echo and the last files.
     inputph(true);
+    if (interrupted(istop)) {
+        return;
+    }
     bc_flux_setup(true);
     print_rock_props(true, istop);
-    if (istop > 0) {
+    if (istop > 0 || interrupted(istop)) {
         return;
     }
     gfiles(5, blank, istop);

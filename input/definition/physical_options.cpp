@@ -16,7 +16,6 @@
 #include "model/ic.h"
 #include "model/mesh.h"
 #include "model/parameters.h"
-#include "model/variables.h"
 
 namespace vk {
 
@@ -212,11 +211,9 @@ void echo_rock_defaults(int& narrays)
 bool read_coordinates(int& narrays)
 {
     skip_heading_2for();
-    double rwell = 0.0;
-    double rmax = 0.0;
+    double& rwell = ctl.rwell;
+    double& rmax = ctl.rmax;
     fio::read_list(unit_strip, {ctl.cylind, rwell, rmax});
-    variables.xface(1) = rwell;
-    variables.xface(mesh.nx + 1) = rmax;
     if (!ctl.cylind) {
         return true;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/run.h"
@@ -101,10 +102,34 @@ void skip_line()
     fio::read_line(unit_strip, line);
 }
 
-// Reads the selections `first`..`last` of `prtsel` as one record.
+// What each print selection of the older formats selects, and whether it
+// takes the codes 0 .. 3 (else 0 or 1).
+struct Selection {
+    std::string_view what;
+    bool four;
+};
+constexpr Selection selections_old[26] = {
+    {"pressure", false},         {"enthalpy", false},          {"temperature", false},
+    {"saturation", true},        {"mass residual", false},     {"energy residual", false},
+    {"water density", false},    {"water viscosity", false},   {"water flow in x", true},
+    {"water flow in y", true},   {"water flow in z", true},    {"water potential", true},
+    {"steam density", false},    {"steam viscosity", false},   {"steam flow in x", true},
+    {"steam flow in y", true},   {"steam flow in z", true},    {"steam potential", true},
+    {"porosity", false},         {"x permeability", false},    {"y permeability", false},
+    {"z permeability", false},   {"thermal conductivity", false}, {"rock specific heat", false},
+    {"rock density", false},     {"rock compressibility", false},
+};
+
+// Reads the selections `first`..`last` of `prtsel` as one record; a code
+// outside its list is refused.
 void read_prtsel(int first, int last)
 {
     fio::read_list(unit_strip, {prt.prtsel.span().subspan(first - 1, last - first + 1)});
+    for (int k = first; k <= last; ++k) {
+        const Selection& s = selections_old[k - 1];
+        check_print_code(prt.prtsel(k), s.four ? std::span<const int>(codes_0_to_3) : codes_off_on,
+                         "Print selection " + std::to_string(k) + " (" + std::string(s.what) + ")");
+    }
 }
 
 // The time-series cells of the older formats, one record of i, j, k each.

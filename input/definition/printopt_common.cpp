@@ -1,6 +1,8 @@
 #include "input/definition/printopt_common.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -35,6 +37,7 @@ constexpr std::string_view txt_bad_interval = " *** ERROR, Invalid print interva
 constexpr std::string_view txt_not_step_count =
     " is negative but not a count of time steps from 1 to 2147483647";
 constexpr std::string_view txt_interval = "Interval ";
+constexpr std::string_view txt_bad_code = " *** ERROR, Invalid print selection code ***";
 
 constexpr std::string_view txt_explorer_none = "ASCII Explorer plotfile not presently available";
 constexpr std::string_view txt_explorer = "ASCII Explorer plotfile written";
@@ -62,6 +65,11 @@ void echo_code(int code, const std::string_view (&lines)[3])
 }
 
 }  // namespace
+
+const int codes_off_on[2] = {0, 1};
+const int codes_0_to_3[4] = {0, 1, 2, 3};
+const int codes_two_off_on[4] = {0, 1, 10, 11};
+const int codes_two_0_to_3[16] = {0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33};
 
 const std::string_view plot_lines_old[9] = {txt_explorer_none, txt_gnu_binary, txt_gnu_ascii, "", "", "",
                                             "", txt_k7_ascii, txt_k7_binary};
@@ -109,6 +117,23 @@ void check_step_interval(double& interval)
     msg_both("(/A/TR6,A,1P,G12.4,A)", {txt_bad_interval, txt_interval, interval, txt_not_step_count});
     run.errflag(error_print_controls) = true;
     interval = 0.0;
+}
+
+bool check_print_code(int& code, std::span<const int> allowed, std::string_view what)
+{
+    if (std::find(allowed.begin(), allowed.end(), code) != allowed.end()) {
+        return true;
+    }
+    std::string list;
+    for (const int a : allowed) {
+        list += (list.empty() ? "" : ", ") + std::to_string(a);
+    }
+    msg_both("(/A/TR6,A/TR6,A)", {txt_bad_code, std::string(what) + " = " + std::to_string(code) +
+                                                    " is not one of " + list,
+                                  fio::position(unit_strip)});
+    run.errflag(error_print_controls) = true;
+    code = 0;
+    return false;
 }
 
 void keep_ts_cells(std::span<const int> ijk, bool reset_high)

@@ -38,6 +38,17 @@ void check_step_interval(double& interval);
 // in VER3 the cell raises error 127 and is not kept. An index below 1 always
 // raises error 127 and the cell is not kept.
 void keep_ts_cells(std::span<const int> ijk, bool reset_high);
+// The values a print-selection code may take.
+extern const int codes_off_on[2];          // 0, 1
+extern const int codes_0_to_3[4];          // 0 .. 3
+extern const int codes_two_off_on[4];      // two digits 0 or 1: 0, 1, 10, 11
+extern const int codes_two_0_to_3[16];     // two digits 0 .. 3
+
+// A print-selection code outside `allowed`: its message (naming `what`, the
+// code, the allowed values and the deck's line) and error 127; the code is
+// set to 0, so that nothing is selected by it. True when the code is allowed.
+bool check_print_code(int& code, std::span<const int> allowed, std::string_view what);
+
 // A count of time-series cells above the 20 rows of `tsloc`: its message and
 // error 127; no cell is kept.
 void refuse_ts_count(int count);

@@ -98,11 +98,20 @@ void printopt_ver3(int code)
     prt.prtsel.fill(0);
     auto& pi = prt.prtint;
     auto& pc = prt.prtcode;
+    // Each code is checked against its list after its record, so that the
+    // message names the record's line; codes 6 and 7 are not used.
     fio::read_list(unit_strip, {pi(1), pi(2), pi(3), pi(4), pc(1)});
+    check_print_code(pc(1), codes_0_to_3, "Saturation print code");
     fio::read_list(unit_strip, {pi(5), pc(2), pi(6), pc(3), pi(7), pc(4)});
+    check_print_code(pc(2), codes_two_off_on, "Density print code");
+    check_print_code(pc(3), codes_two_off_on, "Viscosity print code");
+    check_print_code(pc(4), codes_two_0_to_3, "Potential print code");
     fio::read_list(unit_strip, {pi(8), pc(5), pi(9), pc(6), pi(10), pc(7)});
+    check_print_code(pc(5), codes_two_0_to_3, "Velocity print code");
     fio::read_list(unit_strip, {pi(11), pc(8), pi(12), pi(13)});
+    check_print_code(pc(8), codes_two_off_on, "Porous-media properties print code");
     fio::read_list(unit_strip, {pi(14), pi(16), pc(9), pi(17), pi(15)});
+    check_print_code(pc(9), codes_two_off_on, "Dimensionless numbers print code");
     fio::read_list(unit_strip, {pi(18), pi(19), prt.iplot, pi(20)});
     prt.ntsloc = 0;
     prt.ntsloc_in = 0;

@@ -38,6 +38,9 @@ constexpr std::string_view kFmtTooLarge =
     "(/TR5,'***** ERROR: ILU factor storage too large for 32-bit indices *****'/"
     "TR10,A,I20,A,I11)";
 
+constexpr std::string_view kFmtNsave =
+    "(TR10,'Saved GMRES directions reduced from',I11,' to',I11,', the number of equations')";
+
 constexpr int kFlagAlloc = 199;  // "Allocation error"
 constexpr std::int64_t kMaxIndex = std::numeric_limits<int>::max();
 
@@ -75,6 +78,13 @@ bool slice_solver(bool direction_found)
 
 bool gmres_solver()
 {
+    // A Krylov space holds at most as many directions as the system has
+    // equations: more saved directions would buy nothing but their storage.
+    const std::int64_t neq = 2 * static_cast<std::int64_t>(mesh.nact);
+    if (ctl.gm_nsave > neq && neq > 0) {
+        fio::write(unit_log, kFmtNsave, {ctl.gm_nsave, static_cast<long long>(neq)});
+        ctl.gm_nsave = static_cast<int>(neq);
+    }
     set_neighbors();
     if (ldiaja() != 0) {
         return false;

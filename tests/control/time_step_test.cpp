@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,28 @@ TEST_F(TimeStepTest, TooManyPhaseChangesInAnIterationHalveTheStep)
     const Lines log = log_lines();
     EXPECT_EQ(with(log, "  1 Nodes Changed Phase during one N-R iteration; EXCEEDS MAXIMUM ALLOWED").size(),
               static_cast<std::size_t>(ncut));
+}
+
+// A limit of phase changes as large as an integer holds (2147483647 and the
+// one more allowed over the step) is no limit: the boiling step is not cut.
+TEST_F(TimeStepTest, HugePhaseChangeLimitActsAsNoLimit)
+{
+    for (const int limit : {10, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(limit);
+        TearDown();
+        SetUp();
+        boiling();
+        ctl.dsw_max = ctl.dp_max = ctl.dh_max = 1e3;  // no cut by the changes over the step
+        ctl.maxphchg = limit;
+        int istop = -1;
+        step(istop);
+        EXPECT_EQ(istop, 0);
+        EXPECT_TRUE(flags().empty());
+        EXPECT_EQ(run.nreason(14), 0);
+        EXPECT_EQ(run.nreason(15), 0);
+        EXPECT_EQ(run.stepcode[1], ' ');
+        EXPECT_EQ(variables.ind(1), 2);
+    }
 }
 
 TEST_F(TimeStepTest, IterationLimitHalvesTheStepUntilTheCutLimit)

@@ -19,6 +19,7 @@
 #include "tests/properties/log_capture.h"
 #include "tests/support/capture.h"
 #include "tests/support/small_grid.h"
+#include "tests/support/text_lines.h"
 
 namespace vk::test {
 namespace {
@@ -266,27 +267,40 @@ TEST_F(AvgvalueTest, MeanStateAtTheCriticalPressureIsSupercritical)
     }
 }
 
+// Each failure names its face, the states of the two cells and their mean,
+// on the terminal and in the log.
 TEST_F(AvgvalueTest, PhasesWithoutARuleAndFailedLookups)
 {
+    const std::string face =
+        "   at the face between cell        2 (I,J,K =    2    1    1) and cell        1 (I,J,K =    1    1    1)\n";
     // Liquid mean with a cell that failed its limits: no steam rule.
     cells(0, 1e7, 4e9, 1, 1e7, 4e9);
+    avgvalue_pass_begin();
     std::string term = terminal_output([] {
         const Out o = average(2, 1);
         EXPECT_EQ(o[0], 0.0);
         EXPECT_EQ(o[1], 1e20);
     });
-    EXPECT_EQ(term, " ERROR - Problem calculating average steam properties\n");
+    const std::string steam_rule =
+        " ERROR - Problem calculating average steam properties\n" + face +
+        "   pressure and enthalpy of the cells:  1.00000E+07  4.00000E+09 and  1.00000E+07  4.00000E+09 (phase "
+        "indices 0 and 1)\n"
+        "   at their mean:  1.00000E+07 dyne/cm^2,  4.00000E+09 erg/g\n";
+    EXPECT_EQ(term, steam_rule);
     EXPECT_EQ(flags(), std::vector<int>{121});
-    EXPECT_TRUE(log_lines().empty());
+    EXPECT_EQ(log_lines().size(), 4u);
 
     clear_errflags();
     cells(0, 1e6, 3e10, 3, 1e6, 3e10);
+    avgvalue_pass_begin();
     term = terminal_output([] { average(2, 1); });
-    EXPECT_EQ(term, " ERROR - Problem calculating average water properties\n");
+    EXPECT_EQ(term.substr(0, term.find('\n') + 1), " ERROR - Problem calculating average water properties\n");
+    EXPECT_NE(term.find("(phase indices 0 and 3)"), std::string::npos) << term;
     EXPECT_EQ(flags(), std::vector<int>{74});
 
     clear_errflags();
     cells(4, 1.5e10, 2e10, 4, 1.5e10, 2e10);
+    avgvalue_pass_begin();
     term = terminal_output([] {
         const Out o = average(2, 1);
         EXPECT_EQ(o[0], 0.0);
@@ -294,13 +308,41 @@ TEST_F(AvgvalueTest, PhasesWithoutARuleAndFailedLookups)
     });
     const std::string msg =
         "ERROR - Problem calculating average water and steam properties; Node numbers:      2     1\n";
-    EXPECT_NE(term.find(msg), std::string::npos);
+    EXPECT_NE(term.find(msg + face), std::string::npos) << term;
     EXPECT_EQ(flags(), (std::vector<int>{75, 123}));
     bool in_log = false;
     for (const auto& l : log_lines()) {
         in_log = in_log || l + "\n" == msg;
     }
     EXPECT_TRUE(in_log);
+}
+
+// A state without a rule at every face of a column: one report with its
+// face and states, and the count of the other faces, not a line per face.
+TEST_F(AvgvalueTest, FailuresOfOnePassOverTheFacesAreReportedOnce)
+{
+    make_small_grid(1, 1, 8);
+    double hw, hs;
+    phsbndy1(3e5, hw, hs);
+    for (int n = 1; n <= 8; ++n) {
+        variables.ind(n) = 5;  // air-water with a steam enthalpy: no water rule
+        variables.p(n) = 3e5;
+        variables.h(n) = hs + 1e9;
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        clear_errflags();
+        const std::string term = terminal_output([] { avgvalue_faces(); });
+        EXPECT_EQ(flags(), std::vector<int>{74});
+        const std::vector<std::string> lines = split_lines(term);
+        ASSERT_EQ(lines.size(), 5u) << term;
+        EXPECT_EQ(lines[0], " ERROR - Problem calculating average water properties");
+        EXPECT_EQ(lines[1],
+                  "   at the face between cell        2 (I,J,K =    1    1    2) and cell        1 (I,J,K =    1"
+                  "    1    1)");
+        EXPECT_NE(lines[2].find("(phase indices 5 and 5)"), std::string::npos) << lines[2];
+        EXPECT_NE(lines[3].find("   at their mean:  3.00000E+05 dyne/cm^2,"), std::string::npos) << lines[3];
+        EXPECT_EQ(lines[4], "   the same at        6 other faces");
+    }
 }
 
 // A face value depends on the mean of the two cells: its derivative with

@@ -171,6 +171,16 @@ TEST_F(BadDeckTest, ImpossibleAndOverflowingValuesAreRefusedNamingThem)
          "PATM (atmospheric pressure) of the unconfined-flow record = -1.0000 must not be negative"},
         {"step limit below 1", [](RunProblem& d) { d.steps = "0  1.5  0  0  0  0  1.0  0"; }, 137,
          "MAXSTEP of the time-step control record = 0.0000 must be 1 or more"},
+        {"density print code of 2147483647", [](RunProblem& d) { d.print[1] = "0  2147483647  0  0  0  0"; }, 127,
+         "Density print code = 2147483647 is not one of 0, 1, 10, 11"},
+        {"radial width of 1e-20 m beside a well radius of 10 cm",
+         [](RunProblem& d) {
+             d.coords = "T  10.0  1000.0";
+             d.arrays[record_of(d, "XSPA") + 2] = "1e-20";
+             d.arrays.erase(d.arrays.begin() + static_cast<long>(record_of(d, "YSPA")),
+                            d.arrays.begin() + static_cast<long>(record_of(d, "YSPA")) + 3);
+         },
+         26, "Cell sizes give a volume or ring area that is not a positive number in double precision"},
         {"vertical permeability never given",
          [](RunProblem& d) {
              const std::size_t z = record_of(d, "ZPER");
@@ -195,8 +205,10 @@ TEST_F(BadDeckTest, ImpossibleAndOverflowingValuesAreRefusedNamingThem)
         const std::string screen = read_definition(d);
         EXPECT_TRUE(run.errflag(c.flag)) << screen;
         EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
-        // The deck's file and its line (of the value; a missing array has none), not the stripped copy.
-        EXPECT_EQ(screen.find("file deck.dat, line ") != std::string::npos, c.flag != 138) << screen;
+        // The deck's file and its line (of the value; a missing array and a
+        // geometry that several records give have none), not the stripped copy.
+        EXPECT_EQ(screen.find("file deck.dat, line ") != std::string::npos, c.flag != 138 && c.flag != 26)
+            << screen;
         EXPECT_EQ(screen.find("Dat.strip"), std::string::npos) << screen;
         EXPECT_FALSE(fio::exists("Out_restartdump.t"));
     }

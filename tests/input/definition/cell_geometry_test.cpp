@@ -269,6 +269,50 @@ TEST_F(CellGeometry, ComputedRadiiOutOfOrderAreAnInputError)
     }
 }
 
+// Widths that are each positive but leave a cell without volume or a face
+// without area in double precision are refused with the first such cell.
+TEST_F(CellGeometry, SizesWithoutAPositiveVolumeOrAreaInDoublePrecisionAreRefused)
+{
+    struct Case {
+        const char* what;
+        bool cylind;
+        std::vector<double> dx, dz;
+        double dxy;           // dy of Cartesian grids
+        std::string figures;  // a line of the message; empty: accepted
+    };
+    const Case cases[] = {
+        {"a ring 1e-18 cm wide beside a radius of 10 cm", true, {1e-18, 20}, {5}, 1,
+         "Squared boundary radii (cm^2):   100.0000000       100.0000000"},
+        {"rings of 1e-6 cm beside it still hold", true, {1e-6, 20}, {5}, 1, ""},
+        {"a volume that underflows", false, {1e-110, 1}, {1e-110, 1e-110}, 1e-110,
+         "Volume (cm^3):   0.0000000"},
+        {"a volume that overflows", false, {1e110, 1}, {1e110, 1}, 1e110,
+         "Volume (cm^3):        Infinity"},
+        {"a face area that underflows where the volume does not", false, {1e-200, 1e200}, {1e-200, 1}, 1,
+         "          Cell I, J, K:     1     1     1"},
+        {"tiny but representable cells", false, {1e-18, 1}, {1e-18, 1}, 1e-18, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::reset_modules();
+        clear_errflags();
+        grid(c.dx, {c.dxy}, c.dz);
+        ctl.cylind = c.cylind;
+        if (c.cylind) {
+            variables.xface(1) = 10.0;  // well radius
+        }
+        testing::internal::CaptureStdout();
+        compute_geometry();
+        fio::flush(fio::iscreen);
+        const std::string screen = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(run.errflag(26), !c.figures.empty()) << screen;
+        if (!c.figures.empty()) {
+            EXPECT_NE(screen.find("***** ERROR: Cell sizes give a volume or "), std::string::npos) << screen;
+            EXPECT_NE(screen.find(c.figures), std::string::npos) << screen;
+        }
+    }
+}
+
 TEST_F(CellGeometry, ColumnTopIsTheHighestCellThatIsNotInactive)
 {
     grid({10, 10, 10}, {10}, {10, 10, 10});

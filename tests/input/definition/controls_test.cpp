@@ -546,8 +546,9 @@ TEST_F(ControlsTest, CylindricalCoordinates)
     ASSERT_TRUE(read_coordinates(narrays));
     EXPECT_TRUE(ctl.cylind);
     EXPECT_EQ(narrays, 7);
-    EXPECT_EQ(variables.xface(1), 10.0);
-    EXPECT_EQ(variables.xface(21), 1.0e5);
+    // Held until the variables module exists, after the cell codes.
+    EXPECT_EQ(ctl.rwell, 10.0);
+    EXPECT_EQ(ctl.rmax, 1.0e5);
     const auto e = echo();
     EXPECT_TRUE(contains_block(e, {"", "--- Radial Coordinates Selected ---",
                                    T10 + "Well radius =   10.0     (cm)",

@@ -4,8 +4,13 @@
 
 #include <cstdio>
 
+#include "model/bc.h"
+#include "model/fdeq.h"
+#include "model/mesh.h"
 #include "model/print_controls.h"
+#include "model/variables.h"
 #include "tests/input/definition/definition_fixture.h"
+#include "tests/input/definition/text_files.h"
 #include "tests/support/modules.h"
 
 namespace vk::test {
@@ -48,8 +53,13 @@ TEST_F(GdataTest, FailedAllocationStopsTheReadingAtOnce)
     struct Case {
         int arm;  // the failing allocation, counted from the first of alloc_mesh
         std::string routine;
+        std::string last_echo;  // the last heading echoed before the stop
+        std::string not_echoed;
     };
-    for (const Case& c : {Case{1, "alloc_mesh"}, Case{16, "alloc_fdeq"}}) {
+    // The grid is allocated once the controls (and with them the memory of
+    // the run) are known; the mesh has 15 arrays, the rock-property module follows.
+    for (const Case& c : {Case{1, "alloc_mesh", "--- SSOR Linear Equation Solver selected", "--- Weighting"},
+                          Case{16, "alloc_parameters", "--- Relative Permeability ---", "--- Rock Properties ---"}}) {
         SCOPED_TRACE(c.routine);
         reset_modules();
         alloc_test::arm(c.arm);
@@ -58,13 +68,34 @@ TEST_F(GdataTest, FailedAllocationStopsTheReadingAtOnce)
         const std::string screen = testing::internal::GetCapturedStdout();
         EXPECT_NE(screen.find("Array allocation failed: gdata, " + c.routine), std::string::npos) << screen;
         EXPECT_TRUE(run.errflag(199));
-        // Nothing after the dimension echo.
         const auto e = read_file("Out_Probdefine.t");
-        EXPECT_TRUE(contains_block(e, {std::string(10, ' ') + "            Cell Slices (Y) ......     1"}));
-        EXPECT_FALSE(contains_block(e, {std::string(10, ' ') + "All Time Variables Input in Seconds"})) << joined(e);
+        EXPECT_TRUE(has_text(e, c.last_echo)) << joined(e);
+        EXPECT_FALSE(has_text(e, c.not_echoed)) << joined(e);
         const auto lg = read_file("Calc_log.t");
         EXPECT_FALSE(contains_block(lg, {"Array allocation failed: gdata, " + c.routine}));
     }
+}
+
+// The largest modules are taken only after the cell codes: a deck whose
+// cell codes are refused stops with the mesh, rock, initial-condition and
+// boundary modules alone.
+TEST_F(GdataTest, RefusedCellCodesStopBeforeTheLargestModulesAreTaken)
+{
+    std::vector<std::string> records = kHead;
+    records[1] = "VER2 stops";
+    records[2] = "2 1 3 0.0 F";
+    records[5] = "0 0 0";  // VER2: no solver record, the SSOR controls
+    records.erase(records.begin() + 6);
+    records.insert(records.end(), {"F 0 0", "0. 0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0",
+                                   "0 0 0 0 0 0 0 0", "7 6 0 0"});  // layout 7 of the slice
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_gdata(records), 0);
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(run.errflag(36)) << screen;
+    EXPECT_TRUE(mesh.gwx.allocated());
+    EXPECT_TRUE(bc.ibc.allocated());
+    EXPECT_FALSE(fdeq.destor_dp.allocated());
+    EXPECT_FALSE(variables.ind.allocated());
 }
 
 TEST_F(GdataTest, GridSizeBelowOneIsRefusedBeforeAllocation)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -457,12 +458,76 @@ TEST_F(PrintoptTest, OlderFormatRefusesAStepCountBelowOneAndTakesAnyWidth)
     EXPECT_TRUE(test::has_line(log(), " *** ERROR, Invalid print interval ***"));
 }
 
-TEST_F(PrintoptTest, CountOfSelectedArraysBeyondTwoDigitsIsStars)
+// Codes outside their lists are refused, naming the code and its line, and
+// select nothing: their sum, counted in two digits, can no longer overflow.
+TEST_F(PrintoptTest, OlderFormatSelectionsOutsideTheirListsAreRefused)
 {
     ctl.ifmtver = 2;
     input({"1. 0 0 0 0 0 0", "9 9 9 9 9 9", "9 9 9 9 9 9", "9 9 9 9 9 9", "9 9 9 9 9 9 9 9"});
     printopt(99);
-    EXPECT_TRUE(test::has_line(log(), blanks(10) + "Number of Variable Arrays Selected to be Printed: **"));
+    EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
+    EXPECT_TRUE(run.errflag(127));
+    EXPECT_EQ(selections(), std::vector<int>(nprtsel, 0));
+    const auto l = log();
+    EXPECT_EQ(std::count(l.begin(), l.end(), " *** ERROR, Invalid print selection code ***"), 26);
+    EXPECT_TRUE(test::has_line(l, blanks(6) + "Print selection 4 (saturation) = 9 is not one of 0, 1, 2, 3"));
+    EXPECT_TRUE(test::has_line(l, blanks(6) + "Print selection 26 (rock compressibility) = 9 is not one of 0, 1"));
+    EXPECT_TRUE(test::has_line(l, blanks(10) + "Number of Variable Arrays Selected to be Printed:  0"));
+
+    clear_errflags();
+    fio::close(unit_log);
+    fio::open(unit_log, "Calc_log", fio::Status::Replace, fio::Action::Write);
+    input({"1. 0 0 0 0 0 0", "2147483647 1 1 3 1 1", "1 1 3 3 3 3", "1 1 3 3 3 3", "1 1 1 1 1 1 1 1"});
+    printopt(99);
+    EXPECT_TRUE(run.errflag(127));
+    EXPECT_EQ(prt.prtsel(1), 0);
+    EXPECT_EQ(prt.prtint(1), 0.0);
+    EXPECT_TRUE(test::has_line(log(), blanks(6) + "Print selection 1 (pressure) = 2147483647 is not one of 0, 1"));
+    EXPECT_TRUE(test::has_line(log(), blanks(6) + "file Dat.strip, line 2"));
+    EXPECT_TRUE(test::has_line(log(), blanks(10) + "Number of Variable Arrays Selected to be Printed: 43"));
+}
+
+TEST_F(PrintoptTest, Ver3PrintCodesOutsideTheirListsAreRefused)
+{
+    struct Case {
+        int record;  // 1..5 of the print records R1..R5
+        std::string line;
+        std::string refusal;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {1, "0 0 0 1. 4", "Saturation print code = 4 is not one of 0, 1, 2, 3"},
+        {2, "1. 2147483647 0 0 0 0", "Density print code = 2147483647 is not one of 0, 1, 10, 11"},
+        {2, "0 0 1. 12 0 0", "Viscosity print code = 12 is not one of 0, 1, 10, 11"},
+        {2, "0 0 0 0 1. 34", "Potential print code = 34 is not one of 0, 1, 2, 3, 10, 11, 12, 13, 20"},
+        {3, "1. -1 0 0 0 0", "Velocity print code = -1 is not one of"},
+        {3, "1. 33 1. 99 1. -5", ""},  // the codes of the flow tables are not used
+        {4, "1. 20 0 0", "Porous-media properties print code = 20 is not one of 0, 1, 10, 11"},
+        {5, "0 1. 11 0 0", ""},
+        {5, "0 1. 2 0 0", "Dimensionless numbers print code = 2 is not one of 0, 1, 10, 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clear_errflags();
+        std::vector<std::string> in = {"0 0 0", "0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0 0 0", "0 0 0 0", "0 0 0 0 0",
+                                       "0 0 0 0"};
+        in[static_cast<std::size_t>(c.record)] = c.line;
+        fio::close(unit_log);
+        fio::open(unit_log, "Calc_log", fio::Status::Replace, fio::Action::Write);
+        input(in);
+        printopt(99);
+        EXPECT_EQ(next_line(), "END OF PRINT RECORDS");
+        EXPECT_EQ(run.errflag(127), !c.refusal.empty());
+        const auto l = log();
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(test::has_text(l, "Invalid print selection code"));
+        } else {
+            EXPECT_TRUE(test::has_text(l, c.refusal));
+            EXPECT_TRUE(test::has_line(l, blanks(6) + "file Dat.strip, line " + std::to_string(c.record + 1)));
+        }
+    }
+    // A refused code selects nothing.
+    EXPECT_EQ(prt.prtsel(27), 0);
+    EXPECT_EQ(prt.prtsel(28), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the whole-grid solver, from slice records through the set-up.
 #include "tests/input/definition/cell_codes_fixture.h"
 
+#include <algorithm>
+
 #include "input/definition/solver_storage.h"
 #include "model/ilupc.h"
 #include "model/mesh.h"
@@ -143,6 +145,29 @@ TEST_F(SolverStorage, GmresWithIlutSizesTheSystemFromThePattern)
                          count_line("Number of non-zero elements in A ........... ", 80) +
                          count_line("Number of non-zero elements in ILU(k,tol) .. ", 132));
     EXPECT_FALSE(solver.bmat.allocated());
+}
+
+// More saved GMRES directions than equations buy nothing: the number of
+// equations is taken, with a line in the log; the default 5 stays.
+TEST_F(SolverStorage, SavedDirectionsBeyondTheEquationsAreReducedToThem)
+{
+    for (const int nsave : {2147483647, 13, 12, 5}) {
+        SCOPED_TRACE(nsave);
+        test::reset_modules();
+        fio::close(unit_log);
+        ASSERT_EQ(fio::open(unit_log, "log", fio::Status::Replace, fio::Action::Write), 0);
+        grid(3, 1, 2, 3, 2);
+        ctl.ilu_type = 1;
+        ctl.lfil = 5;
+        ctl.gm_nsave = nsave;
+        ASSERT_TRUE(read("TOP\n1 1 1\n1 1 1\n"));
+        ASSERT_TRUE(setup());
+        EXPECT_EQ(ctl.gm_nsave, std::min(nsave, 12));
+        const std::string line =
+            fio::format("(TR10,'Saved GMRES directions reduced from',I11,' to',I11,', the number of equations')",
+                        {nsave, 12});
+        EXPECT_EQ(log().find(line) != std::string::npos, nsave > 12) << log();
+    }
 }
 
 TEST_F(SolverStorage, GmresPatternSkipsAnInactiveCell)
