@@ -110,15 +110,25 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
     } else {
         double hw, hs;
         phsbndy1(pm, hw, hs);
+        // The saturated states at the mean pressure, for the rules that use
+        // them (two liquid or two steam cells far from the line need none).
         Phase satw, sats;
-        double hw3, hs3, dhw, dhs, tsat, dtsat, d2tsat;
-        phsbndy3(pm, hw3, hs3, dhw, dhs, satw.rho, satw.rho_p, satw.mu, satw.mu_p, sats.rho, sats.rho_p, sats.mu,
-                 sats.mu_p, tsat, dtsat, d2tsat);
+        double dhs = 0.0;
+        bool have_sat = false;
+        auto saturated = [&] {
+            if (!have_sat) {
+                double hw3, hs3, dhw, tsat, dtsat, d2tsat;
+                phsbndy3(pm, hw3, hs3, dhw, dhs, satw.rho, satw.rho_p, satw.mu, satw.mu_p, sats.rho, sats.rho_p,
+                         sats.mu, sats.mu_p, tsat, dtsat, d2tsat);
+                have_sat = true;
+            }
+        };
         const bool near_critical = pa > psplit || pb > psplit;
         const bool liquid_a = (ia == 1 || ia == 5) && pa <= pcritical;
         const bool liquid_b = (ib == 1 || ib == 5) && pb <= pcritical;
 
         if (hw <= hm && hm <= hs) {  // two-phase mean
+            saturated();
             if (ia == 1 && ib == 1) {
                 // The values are those of the saturation line, so are their
                 // slopes (not the liquid table's beside it).
@@ -145,9 +155,11 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 // Two two-phase cells included: the water is the table's at
                 // the mean, and so are its slopes.
                 w = table(pm, hm);
+                saturated();
                 s = sats;
             } else if (ia == 4 || ib == 4) {
                 w = table(pm, hm);
+                saturated();
                 const double f = 2.0 * (split(ia == 4 ? na : nb).krs - 0.5);
                 s = blend(f, sats, w);
             } else if ((ia == 1 && pa > pcritical) || (ib == 1 && pb > pcritical)) {
@@ -162,6 +174,7 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
             // The water-like share of a water cell above the critical pressure,
             // held to 0..1 so that the blend never leaves the saturated water.
             auto water_blend = [&](int n, const Phase& st) {
+                saturated();
                 const double f = std::clamp(2.0 * split(n).krw, 0.0, 1.0);
                 return blend(f, satw, st);
             };
@@ -172,13 +185,16 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 }
             } else if (ia == 2 || ib == 2) {
                 // As for water: the table's steam with the table's slopes.
+                saturated();
                 w = satw;
                 s = table(pm, hm);
             } else if (ia == 1) {
                 s = table(pm, hm);
+                saturated();
                 w = (pa <= pcritical || (ib == 1 && pb <= pcritical)) ? satw : water_blend(na, s);
             } else if (ib == 1) {
                 s = table(pm, hm);
+                saturated();
                 w = pb <= pcritical ? satw : water_blend(nb, s);
             } else if (ia == 4 || ib == 4) {
                 s = table(pm, hm);
