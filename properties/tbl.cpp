@@ -22,20 +22,6 @@ inline int search(const double* node, int ncell, int c, double v)
     return c;
 }
 
-// Whether the cell carries no patch: all 48 coefficients 0, so that it
-// evaluates to density 0 wherever it is evaluated.
-inline bool no_patch(const double* c)
-{
-    if (c[0] != 0.0) {
-        return false;
-    }
-    bool zero = true;
-    for (int n = 1; n < 48; ++n) {
-        zero = zero && c[n] == 0.0;
-    }
-    return zero;
-}
-
 // The retry code of cell g (the lookup walks on from it): -(H_g - 1e5) when
 // `down`, else -(H_g+1 + 1e5); the other eight results are 0.
 inline void retry(const double* hnode, int g, bool down, TblState& r)
@@ -55,11 +41,12 @@ inline void eval(const PropTableView& t, int g, int v, double h, double p, bool 
 {
     g = search(t.hnode, NH - 1, g, h);
     v = search(t.pnode, NP - 1, v, p);
-    const double* c = t.coef + 48 * ((g - 1) + (NH - 1) * (v - 1));
-    if (no_patch(c)) {
+    const int cell = (g - 1) + (NH - 1) * (v - 1);
+    if (t.patch[cell] == 0) {
         retry(t.hnode, g, down, r);
         return;
     }
+    const double* c = t.coef + 48 * cell;
     const double h0 = t.hnode[g - 1];
     const double dh = t.hnode[g] - h0;
     const double p0 = t.pnode[v - 1];
