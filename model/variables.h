@@ -48,6 +48,13 @@ struct Variables {
     Array1<int> ktop;                // (nxy) layer of the topmost cell that is not inactive
     Array1<double> ztopnode;         // (nxy) z of that cell
     Array1<double> zsurf;            // (nxy) top face of that cell; not zeroed
+
+    // The table lookup of each cell by the cell temperature, kept for the
+    // cell properties of the same state (properties/cell_tblookup.h): the
+    // pressure and enthalpy looked up (NaN when none is kept), and the nine
+    // results in the order of tblookup (9, nxyz).
+    Array1<double> lkp_p, lkp_h;
+    Array2<double> lkp_r;
 };
 
 extern Variables variables;

@@ -15,7 +15,7 @@
 #include "properties/phsbndy.h"
 #include "properties/relperm.h"
 #include "properties/supercrit_split.h"
-#include "properties/tblookup.h"
+#include "properties/cell_tblookup.h"
 
 namespace vk {
 
@@ -36,8 +36,9 @@ struct Lookup {
 Lookup lookup(int n, Array1<double>& rho, Array1<double>& vis)
 {
     Lookup r;
-    tblookup(variables.p(n), variables.h(n), rho(n), r.drho_dh, r.drho_dp, variables.t(n), fdeq.dt_dh(n), fdeq.dt_dp(n),
-             vis(n), r.dvis_dh, r.dvis_dp, r.ierr);
+    // The cell temperature has just looked most cells up at this state.
+    cell_tblookup(n, false, variables.p(n), variables.h(n), rho(n), r.drho_dh, r.drho_dp, variables.t(n),
+                  fdeq.dt_dh(n), fdeq.dt_dp(n), vis(n), r.dvis_dh, r.dvis_dp, r.ierr);
     return r;
 }
 
