@@ -1,6 +1,9 @@
 #include "equations/avgvalue.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 #include "model/messages.h"
 #include "model/run.h"
@@ -57,10 +60,27 @@ Krs split(int n)
     return k;
 }
 
+// Whether the phase is absent exactly as a rule leaves it: density and all
+// four slopes +0, viscosity 1e20.
+bool absent(const Phase& ph)
+{
+    auto zero = [](double v) { return std::bit_cast<std::uint64_t>(v) == 0; };
+    return zero(ph.rho) && ph.mu == kAbsentVis && zero(ph.rho_p) && zero(ph.mu_p) && zero(ph.rho_h) &&
+           zero(ph.mu_h);
+}
+
 void outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmob_dp, double& dmob_dh, double& gmob,
              double& dgmob_dp, double& dgmob_dh)
 {
     const double g = ctl.grav;
+    if (absent(ph) && g >= 0.0 && g <= std::numeric_limits<double>::max()) {
+        // What the formulas below give for it (every product and quotient +0),
+        // without their divisions: the steam of most faces of a liquid region.
+        den = 0.0;
+        vis = kAbsentVis;
+        mob = dmob_dp = dmob_dh = gmob = dgmob_dp = dgmob_dh = 0.0;
+        return;
+    }
     den = ph.rho;
     vis = ph.mu;
     mob = ph.rho / ph.mu;

@@ -257,6 +257,28 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
     }
 }
 
+// The absent steam of two liquid cells is what the formulas give for density
+// 0 and viscosity 1e20, to the sign of each zero, whatever the gravity.
+TEST_F(AvgvalueTest, AbsentSteamOfALiquidFaceForAnyGravity)
+{
+    cells(1, 1.1e7, 4e9, 1, 1e7, 4.2e9);
+    for (const double grav : {g, 0.0, -g}) {
+        ctl.grav = grav;
+        const Out o = average(2, 1);
+        const double zero = 0.0, absent = 1e20;
+        const double want[8] = {zero, absent, zero / absent, 0.5 * (zero / absent - zero * zero / (absent * absent)),
+                                0.5 * (zero / absent - zero * zero / (absent * absent)), zero * grav * zero / absent,
+                                (zero * grav * 0.5 / absent) * (2 * zero - zero * zero / absent),
+                                (zero * grav * 0.5 / absent) * (2 * zero - zero * zero / absent)};
+        for (int q = 0; q < 8; ++q) {
+            EXPECT_EQ(o[8 + q], want[q]) << kOut[8 + q] << " grav " << grav;
+            EXPECT_EQ(std::signbit(o[8 + q]), std::signbit(want[q])) << kOut[8 + q] << " grav " << grav;
+        }
+        EXPECT_GT(o[2], 0.0);
+    }
+    ctl.grav = g;
+}
+
 TEST_F(AvgvalueTest, MeanStateAtTheCriticalPressureIsSupercritical)
 {
     cells(1, 2.2055e8 + 1e5, 1e10, 1, 2.2055e8 - 1e5, 1e10);
