@@ -92,16 +92,10 @@ void outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmo
     dgmob_dh = c * (2.0 * ph.rho_h - ph.mu_h * ph.rho / ph.mu);
 }
 
-}  // namespace
-
-void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
-              double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
-              double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh)
+// The water w and the steam s of the face between na and nb by the rules of
+// the mean state; false after a failed lookup or for phases without a rule.
+bool face_phases(int na, int nb, Phase& w, Phase& s)
 {
-    denw = mobw = dmobw_dp = dmobw_dh = gmobw = dgmobw_dp = dgmobw_dh = 0.0;
-    dens = mobs = dmobs_dp = dmobs_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
-    visw = viss = kAbsentVis;
-
     const double pa = variables.p(na);
     const double pb = variables.p(nb);
     const int ia = variables.ind(na);
@@ -123,7 +117,7 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
         return r;
     };
 
-    Phase w, s;  // absent unless a rule gives them
+    // w and s stay absent unless a rule gives them.
     if (pm >= pcritical) {
         w = table(pm, hm);
         s = w;
@@ -188,7 +182,7 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
             } else {
                 fio::write_list(iscreen, {kNoSteamRule});
                 run.errflag(121) = true;
-                return;
+                return false;
             }
         } else if (hm > hs) {  // steam mean
             // The water-like share of a water cell above the critical pressure,
@@ -222,13 +216,27 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
             } else {
                 fio::write_list(iscreen, {kNoWaterRule});
                 run.errflag(74) = true;
-                return;
+                return false;
             }
         } else {
-            return;  // no comparison holds (the mean enthalpy is not a number)
+            return false;  // no comparison holds (the mean enthalpy is not a number)
         }
     }
-    if (failed) {
+    return !failed;
+}
+
+}  // namespace
+
+void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+              double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
+              double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh)
+{
+    // Each face value is stored once, after the rules.
+    Phase w, s;
+    if (!face_phases(na, nb, w, s)) {
+        denw = mobw = dmobw_dp = dmobw_dh = gmobw = dgmobw_dp = dgmobw_dh = 0.0;
+        dens = mobs = dmobs_dp = dmobs_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
+        visw = viss = kAbsentVis;
         return;
     }
     outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh, gmobw, dgmobw_dp, dgmobw_dh);
