@@ -69,16 +69,15 @@ bool absent(const Phase& ph)
            zero(ph.mu_h);
 }
 
-void outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmob_dp, double& dmob_dh, double& gmob,
-             double& dgmob_dp, double& dgmob_dh)
+// Density, viscosity, mobility and its half-derivatives of a phase.
+void level_outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmob_dp, double& dmob_dh)
 {
-    const double g = ctl.grav;
-    if (absent(ph) && g >= 0.0 && g <= std::numeric_limits<double>::max()) {
-        // What the formulas below give for it (every product and quotient +0),
-        // without their divisions: the steam of most faces of a liquid region.
+    if (absent(ph)) {
+        // What the formulas below give for it (every quotient +0), without
+        // their divisions: the steam of most faces of a liquid region.
         den = 0.0;
         vis = kAbsentVis;
-        mob = dmob_dp = dmob_dh = gmob = dgmob_dp = dgmob_dh = 0.0;
+        mob = dmob_dp = dmob_dh = 0.0;
         return;
     }
     den = ph.rho;
@@ -86,6 +85,16 @@ void outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmo
     mob = ph.rho / ph.mu;
     dmob_dp = 0.5 * (ph.rho_p / ph.mu - ph.rho * ph.mu_p / (ph.mu * ph.mu));
     dmob_dh = 0.5 * (ph.rho_h / ph.mu - ph.rho * ph.mu_h / (ph.mu * ph.mu));
+}
+
+// Gravity mobility of a phase and its half-derivatives.
+void gravity_outputs(const Phase& ph, double& gmob, double& dgmob_dp, double& dgmob_dh)
+{
+    const double g = ctl.grav;
+    if (absent(ph) && g >= 0.0 && g <= std::numeric_limits<double>::max()) {
+        gmob = dgmob_dp = dgmob_dh = 0.0;  // +0, as the formulas give for a finite g of either sign of 0 or above
+        return;
+    }
     gmob = ph.rho * g * ph.rho / ph.mu;
     const double c = ph.rho * g * 0.5 / ph.mu;
     dgmob_dp = c * (2.0 * ph.rho_p - ph.mu_p * ph.rho / ph.mu);
@@ -233,14 +242,29 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
 {
     // Each face value is stored once, after the rules.
     Phase w, s;
-    if (!face_phases(na, nb, w, s)) {
-        denw = mobw = dmobw_dp = dmobw_dh = gmobw = dgmobw_dp = dgmobw_dh = 0.0;
-        dens = mobs = dmobs_dp = dmobs_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
-        visw = viss = kAbsentVis;
-        return;
+    const bool ok = face_phases(na, nb, w, s);
+    if (!ok) {
+        w = s = Phase{};  // all outputs as for absent phases
     }
-    outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh, gmobw, dgmobw_dp, dgmobw_dh);
-    outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh, gmobs, dgmobs_dp, dgmobs_dh);
+    level_outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh);
+    level_outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh);
+    if (ok) {
+        gravity_outputs(w, gmobw, dgmobw_dp, dgmobw_dh);
+        gravity_outputs(s, gmobs, dgmobs_dp, dgmobs_dh);
+    } else {
+        gmobw = dgmobw_dp = dgmobw_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
+    }
+}
+
+void avgvalue_level(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+                    double& dens, double& viss, double& mobs, double& dmobs_dp, double& dmobs_dh)
+{
+    Phase w, s;
+    if (!face_phases(na, nb, w, s)) {
+        w = s = Phase{};
+    }
+    level_outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh);
+    level_outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh);
 }
 
 }  // namespace vk

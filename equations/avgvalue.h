@@ -15,6 +15,11 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
               double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
               double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh);
 
+// The same without the gravity outputs, for the faces between cells of one
+// layer (x and y faces), whose fluxes have no gravity term.
+void avgvalue_level(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+                    double& dens, double& viss, double& mobs, double& dmobs_dp, double& dmobs_dh);
+
 // Fills the face arrays of fdeq: avgvalue at every x, y and z face between
 // two cells with node numbers (the gravity mobilities on z faces only), and
 // the properties of their own cell at the faces on the grid boundary.

@@ -252,8 +252,17 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
             phsbndy1(pm, hw, hs);
         }
         r.want(pm, hm, sw, ss, hw, hs, w, s);
-        expect_same(average(2, 1), expect_of(w, s));
+        const Out o = average(2, 1);
+        expect_same(o, expect_of(w, s));
         EXPECT_TRUE(flags().empty());
+
+        // The faces of one layer get the same values without the gravity ones.
+        double l[10];
+        avgvalue_level(2, 1, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9]);
+        for (int q = 0; q < 5; ++q) {
+            EXPECT_EQ(l[q], o[q]) << kOut[q];
+            EXPECT_EQ(l[5 + q], o[8 + q]) << kOut[8 + q];
+        }
     }
 }
 
