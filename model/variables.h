@@ -50,11 +50,11 @@ struct Variables {
     Array1<double> zsurf;            // (nxy) top face of that cell; not zeroed
 
     // The table lookup of each cell by the cell temperature, kept for the
-    // cell properties of the same state (properties/cell_tblookup.h): the
-    // pressure and enthalpy looked up (NaN when none is kept), and the nine
-    // results in the order of tblookup (9, nxyz).
-    Array1<double> lkp_p, lkp_h;
-    Array2<double> lkp_r;
+    // cell properties of the same state (properties/cell_tblookup.h), one
+    // column per cell (9, nxyz): the pressure and the enthalpy looked up (the
+    // pressure NaN when none is kept), then density, its enthalpy and
+    // pressure slopes, temperature, its slopes, viscosity.
+    Array2<double> lookup;
 };
 
 extern Variables variables;

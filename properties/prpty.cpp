@@ -29,7 +29,7 @@ constexpr double kAbsentVis = 1e20;  // viscosity of an absent phase (poise)
 
 // Density derivatives of the phase that a single-phase lookup gave.
 struct Lookup {
-    double drho_dh = 0, drho_dp = 0, dvis_dh = 0, dvis_dp = 0;
+    double drho_dh = 0, drho_dp = 0;
     bool ierr = false;
 };
 
@@ -38,7 +38,7 @@ Lookup lookup(int n, Array1<double>& rho, Array1<double>& vis)
     Lookup r;
     // The cell temperature has just looked most cells up at this state.
     cell_tblookup(n, false, variables.p(n), variables.h(n), rho(n), r.drho_dh, r.drho_dp, variables.t(n),
-                  fdeq.dt_dh(n), fdeq.dt_dp(n), vis(n), r.dvis_dh, r.dvis_dp, r.ierr);
+                  fdeq.dt_dh(n), fdeq.dt_dp(n), vis(n), r.ierr);
     return r;
 }
 
