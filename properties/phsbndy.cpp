@@ -1,7 +1,6 @@
 #include "properties/phsbndy.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "model/messages.h"
 #include "model/run.h"
@@ -21,31 +20,13 @@ constexpr char kRangeMsg[] =
 
 constexpr int nint = nsat_knot - 1;  // knot intervals
 
-// The last pressure located inside the line, with its interval: the face
-// averages ask for the line at one mean pressure two or three times running.
-struct LastLocated {
-    const double* pk = nullptr;
-    double p = std::numeric_limits<double>::quiet_NaN();
-    SplineAt s{};
-};
-LastLocated last;
-
-// Knot interval of p: first guess, then the search. A pressure outside the
-// line is located anew at every call, so that its message is written again.
+// Knot interval of p: first guess, then the search.
 inline SplineAt locate(int caller, double p)
 {
-    const double* pk = propdata.sat.pk;
-    if (p == last.p && pk == last.pk) {
-        return last.s;
-    }
     int k;
     phsbnklo(caller, p, k);
-    k = spline_search(pk, nsat_knot, k, p);
-    const SplineAt s = spline_at(pk, k, p);
-    if (p >= tablim::pmin && p < pcritical) {
-        last = {pk, p, s};
-    }
-    return s;
+    k = spline_search(propdata.sat.pk, nsat_knot, k, p);
+    return spline_at(propdata.sat.pk, k, p);
 }
 
 inline const double* qty(const double* base, int q) { return base + q * nsat_knot; }

@@ -260,23 +260,6 @@ TEST_F(SplineTest, RangeMessageNamesTheCaller)
     EXPECT_EQ(log_lines(), expect);
 }
 
-// A pressure outside the line is reported at every call, also when it comes
-// twice running, whatever the caller.
-TEST_F(SplineTest, ARepeatedPressureOutsideTheLineIsReportedEveryTime)
-{
-    double hw, hs;
-    phsbndy1(2.3e8, hw, hs);
-    phsbndy1(2.3e8, hw, hs);
-    BndyState w;
-    phsbndy2_side(2.3e8, false, w);
-    int reports = 0;
-    for (const std::string& l : log_lines()) {
-        reports += l.find("Called by PHSBNDY") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(reports, 3);
-    EXPECT_EQ(flags(), std::vector<int>{72});
-}
-
 TEST_F(SplineTest, ZeroDegreeLineKeepsItsRangeAndItsEnds)
 {
     double h = -1, rho = -1, t = -1, vis = -1;
