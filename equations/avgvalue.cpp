@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -91,8 +92,10 @@ void level_outputs(const Phase& ph, double& den, double& vis, double& mob, doubl
 void gravity_outputs(const Phase& ph, double& gmob, double& dgmob_dp, double& dgmob_dh)
 {
     const double g = ctl.grav;
-    if (absent(ph) && g >= 0.0 && g <= std::numeric_limits<double>::max()) {
-        gmob = dgmob_dp = dgmob_dh = 0.0;  // +0, as the formulas give for a finite g of either sign of 0 or above
+    // With a finite gravity of +0 or more the formulas give +0 for each (a
+    // negative one, or -0, gives -0).
+    if (absent(ph) && !std::signbit(g) && g <= std::numeric_limits<double>::max()) {
+        gmob = dgmob_dp = dgmob_dh = 0.0;
         return;
     }
     gmob = ph.rho * g * ph.rho / ph.mu;

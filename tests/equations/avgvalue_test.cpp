@@ -271,7 +271,7 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
 TEST_F(AvgvalueTest, AbsentSteamOfALiquidFaceForAnyGravity)
 {
     cells(1, 1.1e7, 4e9, 1, 1e7, 4.2e9);
-    for (const double grav : {g, 0.0, -g}) {
+    for (const double grav : {g, 0.0, -0.0, -g}) {
         ctl.grav = grav;
         const Out o = average(2, 1);
         const double zero = 0.0, absent = 1e20;
