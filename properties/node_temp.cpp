@@ -4,8 +4,8 @@
 #include "model/mesh.h"
 #include "model/variables.h"
 #include "platform/fio.h"
-#include "properties/phsbndy.h"
 #include "properties/cell_tblookup.h"
+#include "properties/phsbndy.h"
 
 namespace vk {
 

@@ -10,12 +10,12 @@
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "model/variables.h"
+#include "properties/cell_tblookup.h"
 #include "properties/critical.h"
 #include "properties/kelvin.h"
 #include "properties/phsbndy.h"
 #include "properties/relperm.h"
 #include "properties/supercrit_split.h"
-#include "properties/cell_tblookup.h"
 
 namespace vk {
 
