@@ -1,6 +1,10 @@
 #include "equations/avgvalue.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "model/messages.h"
 #include "model/run.h"
@@ -88,31 +92,53 @@ Krs split(int n)
     return k;
 }
 
-void outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmob_dp, double& dmob_dh, double& gmob,
-             double& dgmob_dp, double& dgmob_dh)
+// Whether the phase is absent exactly as a rule leaves it: density and all
+// four slopes +0, viscosity 1e20.
+bool absent(const Phase& ph)
 {
-    const double g = ctl.grav;
+    auto zero = [](double v) { return std::bit_cast<std::uint64_t>(v) == 0; };
+    return zero(ph.rho) && ph.mu == kAbsentVis && zero(ph.rho_p) && zero(ph.mu_p) && zero(ph.rho_h) &&
+           zero(ph.mu_h);
+}
+
+// Density, viscosity, mobility and its half-derivatives of a phase.
+void level_outputs(const Phase& ph, double& den, double& vis, double& mob, double& dmob_dp, double& dmob_dh)
+{
+    if (absent(ph)) {
+        // What the formulas below give for it (every quotient +0), without
+        // their divisions: the steam of most faces of a liquid region.
+        den = 0.0;
+        vis = kAbsentVis;
+        mob = dmob_dp = dmob_dh = 0.0;
+        return;
+    }
     den = ph.rho;
     vis = ph.mu;
     mob = ph.rho / ph.mu;
     dmob_dp = 0.5 * (ph.rho_p / ph.mu - ph.rho * ph.mu_p / (ph.mu * ph.mu));
     dmob_dh = 0.5 * (ph.rho_h / ph.mu - ph.rho * ph.mu_h / (ph.mu * ph.mu));
+}
+
+// Gravity mobility of a phase and its half-derivatives.
+void gravity_outputs(const Phase& ph, double& gmob, double& dgmob_dp, double& dgmob_dh)
+{
+    const double g = ctl.grav;
+    // With a finite gravity of +0 or more the formulas give +0 for each (a
+    // negative one, or -0, gives -0).
+    if (absent(ph) && !std::signbit(g) && g <= std::numeric_limits<double>::max()) {
+        gmob = dgmob_dp = dgmob_dh = 0.0;
+        return;
+    }
     gmob = ph.rho * g * ph.rho / ph.mu;
     const double c = ph.rho * g * 0.5 / ph.mu;
     dgmob_dp = c * (2.0 * ph.rho_p - ph.mu_p * ph.rho / ph.mu);
     dgmob_dh = c * (2.0 * ph.rho_h - ph.mu_h * ph.rho / ph.mu);
 }
 
-}  // namespace
-
-void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
-              double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
-              double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh)
+// The water w and the steam s of the face between na and nb by the rules of
+// the mean state; false after a failed lookup or for phases without a rule.
+bool face_phases(int na, int nb, Phase& w, Phase& s)
 {
-    denw = mobw = dmobw_dp = dmobw_dh = gmobw = dgmobw_dp = dgmobw_dh = 0.0;
-    dens = mobs = dmobs_dp = dmobs_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
-    visw = viss = kAbsentVis;
-
     const double pa = variables.p(na);
     const double pb = variables.p(nb);
     const int ia = variables.ind(na);
@@ -133,22 +159,32 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
         return r;
     };
 
-    Phase w, s;  // absent unless a rule gives them
+    // w and s stay absent unless a rule gives them.
     if (pm >= pcritical) {
         w = table(pm, hm);
         s = w;
     } else {
         double hw, hs;
         phsbndy1(pm, hw, hs);
+        // The saturated states at the mean pressure, for the rules that use
+        // them (two liquid or two steam cells far from the line need none).
         Phase satw, sats;
-        double hw3, hs3, dhw, dhs, tsat, dtsat, d2tsat;
-        phsbndy3(pm, hw3, hs3, dhw, dhs, satw.rho, satw.rho_p, satw.mu, satw.mu_p, sats.rho, sats.rho_p, sats.mu,
-                 sats.mu_p, tsat, dtsat, d2tsat);
+        double dhs = 0.0;
+        bool have_sat = false;
+        auto saturated = [&] {
+            if (!have_sat) {
+                double hw3, hs3, dhw, tsat, dtsat, d2tsat;
+                phsbndy3(pm, hw3, hs3, dhw, dhs, satw.rho, satw.rho_p, satw.mu, satw.mu_p, sats.rho, sats.rho_p,
+                         sats.mu, sats.mu_p, tsat, dtsat, d2tsat);
+                have_sat = true;
+            }
+        };
         const bool near_critical = pa > psplit || pb > psplit;
         const bool liquid_a = (ia == 1 || ia == 5) && pa <= pcritical;
         const bool liquid_b = (ib == 1 || ib == 5) && pb <= pcritical;
 
         if (hw <= hm && hm <= hs) {  // two-phase mean
+            saturated();
             if (ia == 1 && ib == 1) {
                 // The values are those of the saturation line, so are their
                 // slopes (not the liquid table's beside it).
@@ -175,9 +211,11 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 // Two two-phase cells included: the water is the table's at
                 // the mean, and so are its slopes.
                 w = table(pm, hm);
+                saturated();
                 s = sats;
             } else if (ia == 4 || ib == 4) {
                 w = table(pm, hm);
+                saturated();
                 const double f = 2.0 * (split(ia == 4 ? na : nb).krs - 0.5);
                 s = blend(f, sats, w);
             } else if ((ia == 1 && pa > pcritical) || (ib == 1 && pb > pcritical)) {
@@ -185,12 +223,13 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 s = w;
             } else {
                 failure(121, na, nb, [] { msg_both("(1X,A)", {kNoSteamRule}); });
-                return;
+                return false;
             }
         } else if (hm > hs) {  // steam mean
             // The water-like share of a water cell above the critical pressure,
             // held to 0..1 so that the blend never leaves the saturated water.
             auto water_blend = [&](int n, const Phase& st) {
+                saturated();
                 const double f = std::clamp(2.0 * split(n).krw, 0.0, 1.0);
                 return blend(f, satw, st);
             };
@@ -201,30 +240,62 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
                 }
             } else if (ia == 2 || ib == 2) {
                 // As for water: the table's steam with the table's slopes.
+                saturated();
                 w = satw;
                 s = table(pm, hm);
             } else if (ia == 1) {
                 s = table(pm, hm);
+                saturated();
                 w = (pa <= pcritical || (ib == 1 && pb <= pcritical)) ? satw : water_blend(na, s);
             } else if (ib == 1) {
                 s = table(pm, hm);
+                saturated();
                 w = pb <= pcritical ? satw : water_blend(nb, s);
             } else if (ia == 4 || ib == 4) {
                 s = table(pm, hm);
                 w = s;
             } else {
                 failure(74, na, nb, [] { msg_both("(1X,A)", {kNoWaterRule}); });
-                return;
+                return false;
             }
         } else {
-            return;  // no comparison holds (the mean enthalpy is not a number)
+            return false;  // no comparison holds (the mean enthalpy is not a number)
         }
     }
-    if (failed) {
-        return;
+    return !failed;
+}
+
+}  // namespace
+
+void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+              double& gmobw, double& dgmobw_dp, double& dgmobw_dh, double& dens, double& viss, double& mobs,
+              double& dmobs_dp, double& dmobs_dh, double& gmobs, double& dgmobs_dp, double& dgmobs_dh)
+{
+    // Each face value is stored once, after the rules.
+    Phase w, s;
+    const bool ok = face_phases(na, nb, w, s);
+    if (!ok) {
+        w = s = Phase{};  // all outputs as for absent phases
     }
-    outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh, gmobw, dgmobw_dp, dgmobw_dh);
-    outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh, gmobs, dgmobs_dp, dgmobs_dh);
+    level_outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh);
+    level_outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh);
+    if (ok) {
+        gravity_outputs(w, gmobw, dgmobw_dp, dgmobw_dh);
+        gravity_outputs(s, gmobs, dgmobs_dp, dgmobs_dh);
+    } else {
+        gmobw = dgmobw_dp = dgmobw_dh = gmobs = dgmobs_dp = dgmobs_dh = 0.0;
+    }
+}
+
+void avgvalue_level(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+                    double& dens, double& viss, double& mobs, double& dmobs_dp, double& dmobs_dh)
+{
+    Phase w, s;
+    if (!face_phases(na, nb, w, s)) {
+        w = s = Phase{};
+    }
+    level_outputs(w, denw, visw, mobw, dmobw_dp, dmobw_dh);
+    level_outputs(s, dens, viss, mobs, dmobs_dp, dmobs_dh);
 }
 
 int avgvalue_failures() { return nfailed; }

@@ -24,6 +24,11 @@ void avgvalue(int na, int nb, double& denw, double& visw, double& mobw, double& 
 int avgvalue_failures();
 void avgvalue_pass_begin();
 
+// The same without the gravity outputs, for the faces between cells of one
+// layer (x and y faces), whose fluxes have no gravity term.
+void avgvalue_level(int na, int nb, double& denw, double& visw, double& mobw, double& dmobw_dp, double& dmobw_dh,
+                    double& dens, double& viss, double& mobs, double& dmobs_dp, double& dmobs_dh);
+
 // Fills the face arrays of fdeq: avgvalue at every x, y and z face between
 // two cells with node numbers (the gravity mobilities on z faces only), and
 // the properties of their own cell at the faces on the grid boundary. One

@@ -26,17 +26,14 @@ struct FaceArrays {
 
 void interior(const FaceArrays& a, int face, int na, int nb)
 {
-    double gw, gwp, gwh, gs, gsp, gsh;
-    avgvalue(na, nb, a.denw(face), a.visw(face), a.mobw(face), a.dmobw_dp(face), a.dmobw_dh(face), gw, gwp, gwh,
-             a.dens(face), a.viss(face), a.mobs(face), a.dmobs_dp(face), a.dmobs_dh(face), gs, gsp, gsh);
-    if (a.gmobw != nullptr) {
-        (*a.gmobw)(face) = gw;
-        (*a.dgmobw_dp)(face) = gwp;
-        (*a.dgmobw_dh)(face) = gwh;
-        (*a.gmobs)(face) = gs;
-        (*a.dgmobs_dp)(face) = gsp;
-        (*a.dgmobs_dh)(face) = gsh;
+    if (a.gmobw == nullptr) {
+        avgvalue_level(na, nb, a.denw(face), a.visw(face), a.mobw(face), a.dmobw_dp(face), a.dmobw_dh(face),
+                       a.dens(face), a.viss(face), a.mobs(face), a.dmobs_dp(face), a.dmobs_dh(face));
+        return;
     }
+    avgvalue(na, nb, a.denw(face), a.visw(face), a.mobw(face), a.dmobw_dp(face), a.dmobw_dh(face), (*a.gmobw)(face),
+             (*a.dgmobw_dp)(face), (*a.dgmobw_dh)(face), a.dens(face), a.viss(face), a.mobs(face),
+             a.dmobs_dp(face), a.dmobs_dh(face), (*a.gmobs)(face), (*a.dgmobs_dp)(face), (*a.dgmobs_dh)(face));
 }
 
 // A face on the grid boundary carries the properties of its one cell; a

@@ -100,6 +100,7 @@ int release_variables()
     r(v.vxw)(v.vxs)(v.vyw)(v.vys)(v.vzw)(v.vzs)(v.mfxw)(v.mfxs)(v.mfyw)(v.mfys)(v.mfzw)(v.mfzs);
     r(v.velmax)(v.darcyw_x)(v.darcys_x)(v.darcyw_y)(v.darcys_y)(v.darcyw_z)(v.darcys_z);
     r(v.x)(v.y)(v.z)(v.xface)(v.dzc)(v.ktop)(v.ztopnode)(v.zsurf);
+    r(v.lookup);
     return r.status();
 }
 

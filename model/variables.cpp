@@ -1,5 +1,7 @@
 #include "model/variables.h"
 
+#include <limits>
+
 #include "model/alloc_steps.h"
 #include "model/mesh.h"
 
@@ -37,7 +39,13 @@ void alloc_variables(int& status)
     a.zeroed(v.x, m.nx).zeroed(v.y, m.ny).zeroed(v.z, m.nz);
     a.zeroed(v.xface, m.nx + 1).zeroed(v.dzc, m.nz - 1);
     a.zeroed(v.ktop, m.nxy).zeroed(v.ztopnode, m.nxy).keep(v.zsurf, m.nxy);
+    a.keep(v.lookup, 9, n);
     status = a.finish();
+    if (status == 0 && v.lookup.allocated()) {  // not allocated while only counted
+        for (int c = 1; c <= n; ++c) {
+            v.lookup(1, c) = std::numeric_limits<double>::quiet_NaN();  // no lookup kept
+        }
+    }
 }
 
 }  // namespace vk

@@ -49,6 +49,13 @@ struct Variables {
     Array1<int> ktop;                // (nxy) layer of the topmost cell that is not inactive
     Array1<double> ztopnode;         // (nxy) z of that cell
     Array1<double> zsurf;            // (nxy) top face of that cell; not zeroed
+
+    // The table lookup of each cell by the cell temperature, kept for the
+    // cell properties of the same state (properties/cell_tblookup.h), one
+    // column per cell (9, nxyz): the pressure and the enthalpy looked up (the
+    // pressure NaN when none is kept), then density, its enthalpy and
+    // pressure slopes, temperature, its slopes, viscosity.
+    Array2<double> lookup;
 };
 
 extern Variables variables;

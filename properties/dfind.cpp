@@ -15,7 +15,7 @@ constexpr const char* fmt_dfind_failure =
 
 }  // namespace
 
-void dfind(double& d, double pt, double d0, double tk, double& dpd, double* d_eval)
+bool dfind(double& d, double pt, double d0, double tk, double& dpd, double* d_eval)
 {
     const hgk::Temperature tt = hgk::temperature_terms(tk);
     double dd = d0;
@@ -24,6 +24,7 @@ void dfind(double& d, double pt, double d0, double tk, double& dpd, double* d_ev
     }
     dd = std::min(dd, 1.9);
     double evaluated = dd;
+    bool converged = true;
     for (int n = 1; n <= 31; ++n) {
         if (dd <= 0.0) {
             dd = 1e-8;
@@ -54,12 +55,14 @@ void dfind(double& d, double pt, double d0, double tk, double& dpd, double* d_ev
         }
         if (n == 31) {
             msg_both(fmt_dfind_failure, {pt, tk, d0});
+            converged = false;
         }
     }
     d = dd;
     if (d_eval != nullptr) {
         *d_eval = evaluated;
     }
+    return converged;
 }
 
 }  // namespace vk

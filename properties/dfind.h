@@ -8,7 +8,8 @@ namespace vk {
 // (g/cm3); tk: temperature (K); dpd: dP/drho at the last pass. Without
 // convergence after 31 passes the failure is written to the terminal and to
 // "Calc_log" and the last iterate is returned. d_eval, when given, receives
-// the density of the last evaluated state (the one dpd belongs to).
-void dfind(double& d, double pt, double d0, double tk, double& dpd, double* d_eval = nullptr);
+// the density of the last evaluated state (the one dpd belongs to). Returns
+// false after the failure.
+bool dfind(double& d, double pt, double d0, double tk, double& dpd, double* d_eval = nullptr);
 
 }  // namespace vk

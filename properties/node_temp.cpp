@@ -4,8 +4,8 @@
 #include "model/mesh.h"
 #include "model/variables.h"
 #include "platform/fio.h"
+#include "properties/cell_tblookup.h"
 #include "properties/phsbndy.h"
-#include "properties/tblookup.h"
 
 namespace vk {
 
@@ -27,10 +27,10 @@ void node_temp(const Array1<double>& p, const Array1<double>& h, Array1<double>&
             t(n) = tsat;
             continue;
         }
-        double rho = 0, drho_dh = 0, drho_dp = 0, dt_dh = 0, dt_dp = 0, vis = 0, dvis_dh = 0, dvis_dp = 0;
+        double rho = 0, drho_dh = 0, drho_dp = 0, dt_dh = 0, dt_dp = 0, vis = 0;
         double tn = t(n);
         bool ierr = false;
-        tblookup(p(n), h(n), rho, drho_dh, drho_dp, tn, dt_dh, dt_dp, vis, dvis_dh, dvis_dp, ierr);
+        cell_tblookup(n, true, p(n), h(n), rho, drho_dh, drho_dp, tn, dt_dh, dt_dp, vis, ierr);
         t(n) = tn;
         if (ierr) {
             fio::write(iscreen, kRangeTerm, {n});

@@ -79,6 +79,17 @@ void phsbndy2(double p, BndyState& w, BndyState& st)
     }
 }
 
+void phsbndy2_side(double p, bool steam, BndyState& st)
+{
+    const SplineAt s = locate(2, p);
+    const SatLineView& v = propdata.sat;
+    const double* y = steam ? v.sy : v.wy;
+    const double* y2 = steam ? v.sy2 : v.wy2;
+    for (int q = 0; q < nsat_qty; ++q) {
+        st[q] = spline_y(s, qty(y, q), qty(y2, q));
+    }
+}
+
 void phsbndy3(double p, double& hw, double& hs, double& dhw_dp, double& dhs_dp, double& rhow,
               double& drhow_dp, double& visw, double& dvisw_dp, double& rhos, double& drhos_dp,
               double& viss, double& dviss_dp, double& tsat, double& dtsat_dp, double& d2tsat_dp2)

@@ -13,6 +13,10 @@ void phsbndy1(double p, double& hw, double& hs);
 // H, ρ, ∂ρ/∂H, ∂ρ/∂P, T, ∂T/∂H, ∂T/∂P, μ, ∂μ/∂H, ∂μ/∂P of each phase's side.
 void phsbndy2(double p, BndyState& w, BndyState& s);
 
+// One of the two states of phsbndy2: saturated steam when `steam`, else
+// saturated water.
+void phsbndy2_side(double p, bool steam, BndyState& s);
+
 // The saturation state at p (raised to 5e5 first) with its derivatives along
 // the line: enthalpies, densities and viscosities of both phases, the
 // saturation temperature (steam copy) and its first and second derivatives.

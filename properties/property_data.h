@@ -101,14 +101,18 @@ extern const double t0_y2[nt0_qty][nt0_knot];
 // coefficients of cell (g, v) stand at coef + 48*((g-1) + (nh-1)*(v-1)), in
 // the order n = 3*(i + 4*j) + q.
 struct PropTableView {
-    const double* hnode;  // nh enthalpy nodes
-    const double* pnode;  // np pressure nodes
-    const double* coef;   // 48 reals per cell, cells with the enthalpy index fastest
+    const double* hnode;          // nh enthalpy nodes
+    const double* pnode;          // np pressure nodes
+    const double* coef;           // 48 reals per cell, cells with the enthalpy index fastest
+    const unsigned char* patch;   // per cell in the same order: 1 when it carries a patch, 0 when
+                                  // all its 48 coefficients are 0
 };
 
 // Regroups 48 coefficient arrays of ncell reals (the layout above) into
-// `packed` (48*ncell reals) and returns the view of the table.
-PropTableView pack_table(const double* hnode, const double* pnode, const double* coef, int ncell, double* packed);
+// `packed` (48*ncell reals), marks in `patch` (ncell flags) the cells with a
+// coefficient other than 0, and returns the view of the table.
+PropTableView pack_table(const double* hnode, const double* pnode, const double* coef, int ncell, double* packed,
+                         unsigned char* patch);
 
 struct SatLineView {
     const double* pk;  // nsat_knot knots

@@ -9,12 +9,12 @@
 #include "model/mesh.h"
 #include "model/parameters.h"
 #include "model/variables.h"
+#include "properties/cell_tblookup.h"
 #include "properties/critical.h"
 #include "properties/kelvin.h"
 #include "properties/phsbndy.h"
 #include "properties/relperm.h"
 #include "properties/supercrit_split.h"
-#include "properties/tblookup.h"
 
 namespace vk {
 
@@ -28,15 +28,16 @@ constexpr double kAbsentVis = 1e20;  // viscosity of an absent phase (poise)
 
 // Density derivatives of the phase that a single-phase lookup gave.
 struct Lookup {
-    double drho_dh = 0, drho_dp = 0, dvis_dh = 0, dvis_dp = 0;
+    double drho_dh = 0, drho_dp = 0;
     bool ierr = false;
 };
 
 Lookup lookup(int n, Array1<double>& rho, Array1<double>& vis)
 {
     Lookup r;
-    tblookup(variables.p(n), variables.h(n), rho(n), r.drho_dh, r.drho_dp, variables.t(n), fdeq.dt_dh(n), fdeq.dt_dp(n),
-             vis(n), r.dvis_dh, r.dvis_dp, r.ierr);
+    // The cell temperature has just looked most cells up at this state.
+    cell_tblookup(n, false, variables.p(n), variables.h(n), rho(n), r.drho_dh, r.drho_dp, variables.t(n),
+                  fdeq.dt_dh(n), fdeq.dt_dp(n), vis(n), r.ierr);
     return r;
 }
 

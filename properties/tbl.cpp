@@ -22,14 +22,31 @@ inline int search(const double* node, int ncell, int c, double v)
     return c;
 }
 
+// The retry code of cell g (the lookup walks on from it): -(H_g - 1e5) when
+// `down`, else -(H_g+1 + 1e5); the other eight results are 0.
+inline void retry(const double* hnode, int g, bool down, TblState& r)
+{
+    r[0] = down ? -(hnode[g - 1] - 1e5) : -(hnode[g] + 1e5);
+    for (int k = 1; k < 9; ++k) {
+        r[k] = 0.0;
+    }
+}
+
 // Searches from the guesses (g, v), evaluates the three bicubic patches of
-// the cell and their derivatives. A cell without patch gives the retry code:
-// -(H_g - 1e5) when `down`, else -(H_g+1 + 1e5).
+// the cell and their derivatives. A cell without patch, or a density of 0 or
+// less, gives the retry code. The walk of the lookup passes through cells
+// without patch, so they are told without the evaluation (which gives 0).
 template <int NH, int NP>
 inline void eval(const PropTableView& t, int g, int v, double h, double p, bool down, TblState& r)
 {
     g = search(t.hnode, NH - 1, g, h);
     v = search(t.pnode, NP - 1, v, p);
+    const int cell = (g - 1) + (NH - 1) * (v - 1);
+    if (t.patch[cell] == 0) {
+        retry(t.hnode, g, down, r);
+        return;
+    }
+    const double* c = t.coef + 48 * cell;
     const double h0 = t.hnode[g - 1];
     const double dh = t.hnode[g] - h0;
     const double p0 = t.pnode[v - 1];
@@ -38,7 +55,6 @@ inline void eval(const PropTableView& t, int g, int v, double h, double p, bool 
     const double y = (p - p0) / dp;
     const double rdh = 1.0 / dh;
     const double rdp = 1.0 / dp;
-    const double* c = t.coef + 48 * ((g - 1) + (NH - 1) * (v - 1));
 
     for (int q = 0; q < 3; ++q) {
         // c(i, j, q) is coefficient 3*(i + 4*j) + q of the cell.
@@ -57,10 +73,7 @@ inline void eval(const PropTableView& t, int g, int v, double h, double p, bool 
     }
 
     if (!(r[0] > 0.0)) {
-        r[0] = down ? -(h0 - 1e5) : -(t.hnode[g] + 1e5);
-        for (int k = 1; k < 9; ++k) {
-            r[k] = 0.0;
-        }
+        retry(t.hnode, g, down, r);
     }
 }
 

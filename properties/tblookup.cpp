@@ -114,12 +114,7 @@ void tblookup(double p, double h, double& rho, double& drho_dh, double& drho_dp,
         if (table == 4) {
             bndyt0(pu, a[0], a[1], a[4], a[7]);
         } else {
-            BndyState w, st;
-            phsbndy2(pu, w, st);
-            const BndyState& side = up ? st : w;
-            for (int k = 0; k < 10; ++k) {
-                a[k] = side[k];
-            }
+            phsbndy2_side(pu, up, a);
         }
         tblblend(a, b, h, r);
     }

@@ -18,10 +18,26 @@ constexpr double rho_crit = 0.322;      // g/cm3, critical density of the formul
 constexpr double t_gibbs_max = 646.3;   // K, upper end of the Gibbs-equality iteration
 constexpr double r_cgs = 4615220.0;     // gas constant, erg/(g K)
 
+// The last call whose density iterations all converged. The result is a
+// function of (t, p) alone, so a repeated call (an initial state of one
+// temperature and pressure in every cell) takes it without the iterations;
+// a call that failed is solved again, so that its message is written again.
+struct LastCall {
+    bool held = false;
+    double t = 0.0, p = 0.0, rho = 0.0, h = 0.0;
+};
+LastCall last;
+
 }  // namespace
 
 void tp_to_rhoh(double t, double p, double& rho, double& h)
 {
+    if (last.held && t == last.t && p == last.p) {
+        rho = last.rho;
+        h = last.h;
+        return;
+    }
+    bool converged = true;
     const double tk = t + kelvin_0c;
     const double pm = std::max(p, 5e5) * 1e-7;
     const hgk::Temperature tt = hgk::temperature_terms(tk);
@@ -41,9 +57,9 @@ void tp_to_rhoh(double t, double p, double& rho, double& h)
         do {
             if (tk <= t_gibbs_max) {
                 double dpd = 0.0;
-                dfind(dl, ps, dl > 0.0 ? dl : 1.11 - 0.0004 * tk, tk, dpd);
+                converged &= dfind(dl, ps, dl > 0.0 ? dl : 1.11 - 0.0004 * tk, tk, dpd);
                 const double gl = hgk::state_at(dl, tt).gr;
-                dfind(dv, ps, dv > 0.0 ? dv : ps / (hgk::r_gas * tk), tk, dpd);
+                converged &= dfind(dv, ps, dv > 0.0 ? dv : ps / (hgk::r_gas * tk), tk, dpd);
                 dv = std::max(dv, 5e-7);
                 const double gv = hgk::state_at(dv, tt).gr;
                 dg = gl - gv;
@@ -64,9 +80,10 @@ void tp_to_rhoh(double t, double p, double& rho, double& h)
     const double d0 = (pm > ps) ? dl : pm / (0.4 * tk);
     double dpd = 0.0;
     double d_eval = 0.0;
-    dfind(rho, pm, d0, tk, dpd, &d_eval);
+    converged &= dfind(rho, pm, d0, tk, dpd, &d_eval);
     const hgk::State s = hgk::state_at(d_eval, tt);
     h = r_cgs * tk * s.hr;
+    last = {converged, t, p, rho, h};
 }
 
 }  // namespace vk

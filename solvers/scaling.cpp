@@ -8,11 +8,10 @@ namespace {
 
 void copy_pattern(int n, const Array1<int>& ja, const Array1<int>& ia, Array1<int>& jb, Array1<int>& ib)
 {
-    for (int i = 1; i <= n + 1; ++i) {
-        ib(i) = ia(i);
-    }
-    for (int k = ia(1); k < ia(n + 1); ++k) {
-        jb(k) = ja(k);
+    const int first = ia(1), last = ia(n + 1);
+    std::copy(&ia(1), &ia(n + 1) + 1, &ib(1));
+    if (last > first) {
+        std::copy(&ja(first), &ja(last - 1) + 1, &jb(first));
     }
 }
 

@@ -253,9 +253,40 @@ TEST_F(AvgvalueTest, EachRuleOfTheMeanStateAndThePhases)
             phsbndy1(pm, hw, hs);
         }
         r.want(pm, hm, sw, ss, hw, hs, w, s);
-        expect_same(average(2, 1), expect_of(w, s));
+        const Out o = average(2, 1);
+        expect_same(o, expect_of(w, s));
         EXPECT_TRUE(flags().empty());
+
+        // The faces of one layer get the same values without the gravity ones.
+        double l[10];
+        avgvalue_level(2, 1, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9]);
+        for (int q = 0; q < 5; ++q) {
+            EXPECT_EQ(l[q], o[q]) << kOut[q];
+            EXPECT_EQ(l[5 + q], o[8 + q]) << kOut[8 + q];
+        }
     }
+}
+
+// The absent steam of two liquid cells is what the formulas give for density
+// 0 and viscosity 1e20, to the sign of each zero, whatever the gravity.
+TEST_F(AvgvalueTest, AbsentSteamOfALiquidFaceForAnyGravity)
+{
+    cells(1, 1.1e7, 4e9, 1, 1e7, 4.2e9);
+    for (const double grav : {g, 0.0, -0.0, -g}) {
+        ctl.grav = grav;
+        const Out o = average(2, 1);
+        const double zero = 0.0, absent = 1e20;
+        const double want[8] = {zero, absent, zero / absent, 0.5 * (zero / absent - zero * zero / (absent * absent)),
+                                0.5 * (zero / absent - zero * zero / (absent * absent)), zero * grav * zero / absent,
+                                (zero * grav * 0.5 / absent) * (2 * zero - zero * zero / absent),
+                                (zero * grav * 0.5 / absent) * (2 * zero - zero * zero / absent)};
+        for (int q = 0; q < 8; ++q) {
+            EXPECT_EQ(o[8 + q], want[q]) << kOut[8 + q] << " grav " << grav;
+            EXPECT_EQ(std::signbit(o[8 + q]), std::signbit(want[q])) << kOut[8 + q] << " grav " << grav;
+        }
+        EXPECT_GT(o[2], 0.0);
+    }
+    ctl.grav = g;
 }
 
 TEST_F(AvgvalueTest, MeanStateAtTheCriticalPressureIsSupercritical)

@@ -170,6 +170,13 @@ TEST_F(SplineTest, EveryPressureUsesItsOwnInterval)
         phsbndy2(p, w, s);
         ASSERT_NEAR(w[3], spline_ref(data.satw, 3, p), 1e-12) << "P=" << p;
         ASSERT_NEAR(s[8], spline_ref(data.sats, 8, p), 1e-12) << "P=" << p;
+        BndyState ws, ss;
+        phsbndy2_side(p, false, ws);
+        phsbndy2_side(p, true, ss);
+        for (int q = 0; q < nsat_qty; ++q) {
+            ASSERT_EQ(ws[q], w[q]) << "P=" << p;
+            ASSERT_EQ(ss[q], s[q]) << "P=" << p;
+        }
 
         const double pz = std::exp(lz(rng));
         double h, rho, t, vis;

@@ -163,10 +163,13 @@ TEST(PropertyData, UnusableCellsLieWhereTheTwoPhaseRegionAndThe0CLineAre)
     for (const Rows& r : rows) {
         SCOPED_TRACE(testing::Message() << "table " << r.t);
         const Table t = table(r.t);
+        const PropTableView view = propdata_compiled().tbl[r.t - 1];
         int count = 0;
         for (int v = 1; v < t.np; ++v) {
             int first = 0, last = 0, n = 0;
             for (int g = 1; g < t.nh; ++g) {
+                // The evaluators pass over the cells the view marks.
+                EXPECT_EQ(view.patch[(g - 1) + (t.nh - 1) * (v - 1)] != 0, t.usable(g, v)) << g << " " << v;
                 if (!t.usable(g, v)) {
                     first = first ? first : g;
                     last = g;

@@ -414,6 +414,48 @@ TEST_F(PrptyTest, PorosityOutOfRangeIsStoredReportedAndFlagged)
     EXPECT_EQ(log[2], "            IC=   2   PHI(IC)=  2.00000    ");
 }
 
+// The cell properties take the lookups of the cell temperature where the
+// state is still the one looked up: the same numbers as lookups of their own;
+// a cell changed in between is looked up anew, and a pressure below the
+// tables is counted by both, as by lookups of their own.
+TEST_F(PrptyTest, PropertiesTakeTheTemperaturesLookupsOnlyAtTheirStates)
+{
+    const Array1<double>* arrays[] = {&variables.denw,  &variables.dens,  &variables.visw,  &variables.viss,
+                                      &variables.t,     &fdeq.dt_dh,      &fdeq.dt_dp,      &fdeq.dmstor_dp,
+                                      &fdeq.dmstor_dh,  &fdeq.destor_dp,  &fdeq.destor_dh,  &parameters.krw};
+    auto snapshot = [&] {
+        std::vector<double> v;
+        for (const auto* a : arrays) {
+            for (int n = 1; n <= mesh.nxyz; ++n) {
+                v.push_back((*a)(n));
+            }
+        }
+        return v;
+    };
+    every_branch();
+    prpty(1);  // nothing kept: lookups of its own
+    const std::vector<double> own = snapshot();
+    node_temp(variables.p, variables.h, variables.t);
+    prpty(1);
+    EXPECT_EQ(snapshot(), own);
+
+    node_temp(variables.p, variables.h, variables.t);
+    variables.h(1) = 4.1e9;
+    prpty(1);
+    EXPECT_EQ(variables.denw(1), table(1e7, 4.1e9).rho);
+    EXPECT_EQ(variables.t(1), table(1e7, 4.1e9).t);
+
+    ctl.unconfined = true;
+    set(1, 5, 4e5, 4e8);
+    const int before = run.nreason(20);
+    node_temp(variables.p, variables.h, variables.t);
+    prpty(1);
+    EXPECT_EQ(run.nreason(20), before + 2);
+    EXPECT_EQ(variables.denw(1), table(5e5, 4e8).rho);
+    ctl.unconfined = false;
+    ctl.ssr = 0.05;
+}
+
 TEST_F(PrptyTest, CellTemperatureAndItsLookupErrors)
 {
     every_branch();

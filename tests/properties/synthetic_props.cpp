@@ -39,7 +39,8 @@ PropertyData SynthData::view()
     for (int t = 0; t < 4; ++t) {
         SynthTable& tb = tbl[t];
         tb.packed.resize(tb.coef.size());
-        d.tbl[t] = pack_table(tb.h.data(), tb.p.data(), tb.coef.data(), tb.ncell(), tb.packed.data());
+        tb.patch.resize(tb.ncell());
+        d.tbl[t] = pack_table(tb.h.data(), tb.p.data(), tb.coef.data(), tb.ncell(), tb.packed.data(), tb.patch.data());
     }
     d.sat = {satw.x.data(), satw.y.data(), satw.y2.data(), sats.y.data(), sats.y2.data()};
     d.t0 = {t0.x.data(), t0.y.data(), t0.y2.data()};

@@ -18,6 +18,7 @@ struct SynthTable {
     std::vector<double> h, p;
     std::vector<double> coef;    // 48 arrays of ncell reals, enthalpy cell fastest
     std::vector<double> packed;  // the same regrouped by cell, for the view
+    std::vector<unsigned char> patch;  // the cells with a patch, for the view
 
     explicit SynthTable(int t);
     int ncell() const { return (nh - 1) * (np - 1); }

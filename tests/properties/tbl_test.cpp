@@ -187,6 +187,30 @@ TEST_F(TblTest, CellsWithoutPatchGiveTheRetryEnthalpy)
     }
 }
 
+// Only a cell whose 48 coefficients are all 0 is passed over without its
+// evaluation: a patch whose corner density is 0 is evaluated, whichever other
+// coefficient it holds.
+TEST_F(TblTest, APatchWithZeroCornerDensityIsStillEvaluated)
+{
+    SynthTable& t = data.tbl[0];
+    const int g = 10, v = 20;
+    const double h = 0.5 * (t.h[g - 1] + t.h[g]), p = 0.25 * (3 * t.p[v - 1] + t.p[v]);
+    for (int n = 1; n < 48; ++n) {
+        t.clear_cell(g, v);
+        t.c(1, 0, 0, g, v) = 100.0;  // density 100 x
+        if (n != 3) {
+            t.c(n / 3 % 4, n / 12, n % 3, g, v) = 0.5;
+        }
+        guard.refresh();
+        TblState r, expect;
+        tbl1(h, p, r);
+        reference(t, g, v, h, p, expect);
+        for (int k = 0; k < 9; ++k) {
+            EXPECT_NEAR(r[k], expect[k], 1e-12 * (1.0 + std::abs(expect[k]))) << "coefficient " << n << " result " << k;
+        }
+    }
+}
+
 TEST_F(TblTest, TableTwoBelowItsRowsUsesTheFirstRow)
 {
     // P < 1.5e8 falls in row 1 with y < 0.

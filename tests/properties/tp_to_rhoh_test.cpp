@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "model/file_units.h"
 #include "properties/dfind.h"
@@ -82,6 +83,24 @@ TEST(TpToRhoH, KeepsNoStateBetweenCalls)
     tp_to_rhoh(300.0, 2e8, rho2, h2);
     EXPECT_EQ(rho1, rho2);
     EXPECT_EQ(h1, h2);
+
+    // A repeated call takes the last result; a call that differs from the
+    // last one in either argument by one unit in the last place is solved
+    // anew and gives the same as when solved after another state.
+    const double t_next = std::nextafter(300.0, 400.0);
+    const double p_next = std::nextafter(2e8, 3e8);
+    double rho_t = 0.0, h_t = 0.0, rho_p = 0.0, h_p = 0.0;
+    tp_to_rhoh(300.0, 2e8, x, y);
+    tp_to_rhoh(t_next, 2e8, rho_t, h_t);
+    tp_to_rhoh(300.0, 2e8, x, y);
+    tp_to_rhoh(300.0, p_next, rho_p, h_p);
+    for (const auto& [t, p, rho, h] : {std::tuple{t_next, 2e8, rho_t, h_t}, std::tuple{300.0, p_next, rho_p, h_p}}) {
+        tp_to_rhoh(20.0, 5e5, x, y);
+        double rho_fresh = 0.0, h_fresh = 0.0;
+        tp_to_rhoh(t, p, rho_fresh, h_fresh);
+        EXPECT_EQ(rho, rho_fresh);
+        EXPECT_EQ(h, h_fresh);
+    }
 }
 
 // Between 647.126 K and 647.1260000001 K the base of the power law of the
@@ -151,6 +170,20 @@ TEST_F(DfindFailure, WritesTheMessageToTheTerminalAndTheLog)
     EXPECT_EQ(test::file_text("Calc_log"), expect);
     EXPECT_GE(d, 1.9);
     EXPECT_GT(dpd, 0.0);
+}
+
+// A conversion whose density iteration fails is not taken from the last call:
+// every cell of that state writes the failure again.
+TEST_F(DfindFailure, ARepeatedFailingConversionWritesItsMessageEveryTime)
+{
+    double rho = 0.0, h = 0.0;
+    const std::string once = test::terminal_output([&] { tp_to_rhoh(26.85, 1e12, rho, h); });
+    ASSERT_NE(once.find("***Convergence failure in DFIND"), std::string::npos);
+    double rho2 = 0.0, h2 = 0.0;
+    const std::string again = test::terminal_output([&] { tp_to_rhoh(26.85, 1e12, rho2, h2); });
+    EXPECT_EQ(again, once);
+    EXPECT_EQ(rho2, rho);
+    EXPECT_EQ(h2, h);
 }
 
 }  // namespace
