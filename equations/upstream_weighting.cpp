@@ -53,6 +53,25 @@ double potential_weight(double hi, double lo, double thresh)
 // Share c = kr/0.01 of a nearly immobile phase's own weight, within 0..1.
 double mobile_share(double kr) { return kr > 0.0 ? kr / kImmobile : 0.0; }
 
+// A phase nearly immobile in the cell its own potentials make upstream is
+// pulled towards that cell, so that it cannot leave a cell that holds almost
+// none of it with the other cell's mobility. Taking the other phase's weight
+// instead would make the face's flow jump where that phase's potential
+// difference, not this one's, changes sign (water under steam: the steam
+// would leave the liquid cell while the water is lifted, none while it is
+// held), and Newton's iterates would flip between the two.
+double pull_upstream(double w, double kr_lo, double kr_hi)
+{
+    if (w > 0.5 && kr_hi < kImmobile) {
+        const double c = mobile_share(kr_hi);
+        return w * c + 1.0 - c;
+    }
+    if (w < 0.5 && kr_lo < kImmobile) {
+        return mobile_share(kr_lo) * w;
+    }
+    return w;
+}
+
 struct FaceDensities {
     const Array1<double>& denw;
     const Array1<double>& dens;
@@ -95,28 +114,8 @@ void weigh(int lo, int hi, int face, bool zface, double z_lo, double z_hi, const
     }
 
     if (sw_lo != sw_hi && !air) {
-        const bool agree = (ww >= 0.5 && ws >= 0.5) || (ww <= 0.5 && ws <= 0.5);
-        if (!zface || agree) {
-            const int u = (ww > ws ? ww : ws) > 0.5 ? hi : lo;
-            const double ww0 = ww;
-            if (pr.krw(u) < kImmobile) {
-                const double c = mobile_share(pr.krw(u));
-                ww = ww * c + (1.0 - c) * ws;
-            }
-            if (pr.krs(u) < kImmobile) {
-                const double c = mobile_share(pr.krs(u));
-                ws = ws * c + (1.0 - c) * ww0;
-            }
-        } else {
-            // Water falls from the upper cell while steam rises from the lower.
-            if (pr.krw(hi) < kImmobile) {
-                const double c = mobile_share(pr.krw(hi));
-                ww = ww * c + 1.0 - c;
-            }
-            if (pr.krs(lo) < kImmobile) {
-                ws = mobile_share(pr.krs(lo)) * ws;
-            }
-        }
+        ww = pull_upstream(ww, pr.krw(lo), pr.krw(hi));
+        ws = pull_upstream(ws, pr.krs(lo), pr.krs(hi));
     }
     wtw(face) = ww;
     wts(face) = ws;

@@ -153,6 +153,51 @@ TEST_F(FaceKernelTest, HydrostaticColumnHasNoVerticalFlow)
     }
 }
 
+// A liquid cell 100 m under a steam cell, upstream weights with a narrow
+// threshold. Around the lower pressure at which the water's potentials are
+// equal, the face carries water alone, at the liquid's enthalpy, while the
+// water is lifted, and nothing while it is held: the steam, which the
+// liquid cell lacks, never leaves it, and the mass crossing the face goes to
+// 0 from both sides as the water's potential difference does.
+TEST_F(FaceKernelTest, WaterUnderSteamCarriesOnlyWhatItsPotentialsDrive)
+{
+    FlowGridSetup s;
+    s.nz = 2;
+    s.dz = 1e4;
+    s.upstream = true;
+    s.upw_thresh = 1e-3;
+    ASSERT_TRUE(make_flow_grid(s));
+    const double ps = 1e7, hl = h_of_tp(1.8e7, 180.0);
+    set_state(1, 1.8e7, hl);
+    set_state(2, ps, h_of_tp(ps, 250.0));
+    ASSERT_TRUE(finish_flow_grid());
+    ASSERT_EQ(variables.ind(1), 1);
+    ASSERT_EQ(variables.ind(2), 3);
+    const double dz = variables.dzc(1);
+    double p0 = 0;  // equal water potentials with the face density
+    for (int it = 0; it < 8; ++it) {
+        p0 = ps + fdeq.denw_z(2) * s.grav * dz;
+        variables.p(1) = p0;
+        ASSERT_TRUE(update_flow_state());
+    }
+    for (const double d : {-1e5, -1e3, -1.0, 1.0, 1e3, 1e5}) {
+        SCOPED_TRACE(d);
+        variables.p(1) = p0 + d;
+        ASSERT_TRUE(update_flow_state());
+        const double lift = variables.p(1) - ps - fdeq.denw_z(2) * s.grav * dz;  // water potential, below minus above
+        ASSERT_EQ(lift > 0.0, d > 0.0);
+        const FaceFlux q = flux(2, 1, false);  // into the steam cell
+        if (d < 0.0) {
+            EXPECT_EQ(q.qm, 0.0);
+            EXPECT_EQ(q.qe_adv, 0.0);
+        } else {
+            EXPECT_GT(q.qm, 0.0);
+            EXPECT_LE(q.qm, fdeq.trans_z(2) * fdeq.mobw_z(2) * lift * (1.0 + 1e-9));
+            EXPECT_NEAR(q.qe_adv, hl * q.qm, 1e-12 * hl * q.qm);
+        }
+    }
+}
+
 // A 2x2x2 block of water, boiling water and steam with a conduction contrast,
 // every pair of phases across some face.
 void mixed_block(bool upstream)

@@ -144,6 +144,9 @@ TEST_F(NewtonJacobianTest, RowsOfEveryPhaseMatchTheirResiduals)
     upstream.upstream = true;
     upstream.upw_thresh = 0.05;
     const double hw5 = h_two_phase(5e6, 1.0);
+    FlowGridSetup under_steam = sizes(1, 1, 2);
+    under_steam.upstream = true;
+    under_steam.upw_thresh = 1e-3;
 
     const Scenario scenarios[] = {
         {"compressible water under gravity", compressible,
@@ -166,6 +169,11 @@ TEST_F(NewtonJacobianTest, RowsOfEveryPhaseMatchTheirResiduals)
         {"boiling water beside steam", sizes(2, 1, 1),
          {{2.0e6, h_two_phase(2e6, 0.5)}, {1.9e6, liq(1.9e6, 260)}},
          {2, 3}},
+        // The water lifted by a little more than its static difference, so
+        // that its weight lies between its cells, the steam's weight closed.
+        {"water lifted into steam with upstream weights", under_steam,
+         {{1.0095e7, liq(1.0095e7, 150)}, {1.0e7, liq(1e7, 250)}},
+         {1, 3}},
         {"unsaturated zone over water", unconfined,
          {{1.05e6, liq(1.05e6, 15)}, {1.04e6, liq(1.04e6, 25)}, {0.99e6, liq(1e6, 15)}, {0.995e6, liq(1e6, 30)},
           {0.985e6, liq(1e6, 15)}, {0.99e6, liq(1e6, 20)}},

@@ -92,11 +92,23 @@ TEST_F(UpstreamWeightingTest, WeightsOfOneFace)
     const double ws_rise = w_of(phi_hi(upper2.p, 0.05), phi_lo(1e7, 0.05), 0.1);
     // Two-phase (lower index) beside water at a lower pressure on an x-face
     // 1 km up: both weights below 0.5, so the two-phase cell is upstream and
-    // its nearly immobile steam takes half of the water weight.
+    // its nearly immobile steam (krs 0.005) goes half way to full upstream.
     const Cell two{2, 1.05e7, 0.9, 0.5, 0.005};
     const double zx = 1e5;
     const double ww_x = w_of(1e7 + 0.9 * g * zx, 1.05e7 + 0.9 * g * zx, 0.1);
     const double ws_x = w_of(1e7 + 0.05 * g * zx, 1.05e7 + 0.05 * g * zx, 0.1);
+    // Water under steam: a phase flows only out of the cell that holds it.
+    // Pressures below that lift the water (3e5 above the water's static
+    // difference), lie between the two static differences, or fall short of
+    // the steam's (3e5 below it).
+    const double rw = 0.88, rs = 0.005, steam_p = 1e7;
+    const Cell steam{3, steam_p, 0.0, 0.0, 1.0};
+    const Cell lifts{1, steam_p + rw * g * 100.0 + 3e5, 1.0, 1.0, 0.0};
+    const Cell holds{1, steam_p + 0.5 * g * 100.0, 1.0, 1.0, 0.0};
+    const Cell sinks{1, steam_p + rs * g * 100.0 - 3e5, 1.0, 1.0, 0.0};
+    const double ww_lift = w_of(phi_hi(steam_p, rw), phi_lo(lifts.p, rw), 0.1);
+    const double ws_sink = w_of(phi_hi(steam_p, rs), phi_lo(sinks.p, rs), 0.1);
+    const double ww_side = w_of(steam_p + rw * g * 50.0, 1.03e7 + rw * g * 50.0, 0.1);
 
     const Case cases[] = {
         {"water, equal potentials", false, 0.1, water, water, 0, 0, 0.5, 0.5},
@@ -114,8 +126,15 @@ TEST_F(UpstreamWeightingTest, WeightsOfOneFace)
         {"air-water, higher potential above", true, 0.1, {1, 1e6, 1, 1, 0}, {5, 1e6, 0.6, 0.2, 0}, 0.9, 0, 1.0,
          0.5},
         {"immobile phases on a z-face pull apart", true, 0.1, water, upper2, 0.9, 0.05, ww_fall * 0.4 + 0.6, 0.0},
-        {"immobile steam upstream on an x-face", false, 0.1, two, water, 0.9, 0.05, ww_x,
-         0.5 * ws_x + 0.5 * ww_x, zx},
+        {"immobile steam upstream on an x-face", false, 0.1, two, water, 0.9, 0.05, ww_x, 0.5 * ws_x, zx},
+        // The steam of a liquid cell, and the water of a steam cell, is
+        // absent: wherever its potential drives it out of that cell, the
+        // face is closed to it, while the other phase flows as its own
+        // potentials weigh it.
+        {"water lifted into steam takes no steam along", true, 0.1, lifts, steam, rw, rs, ww_lift, 0.0},
+        {"water held under steam: closed to both", true, 0.1, holds, steam, rw, rs, 1.0, 0.0},
+        {"steam sinking into water takes no water along", true, 0.1, sinks, steam, rw, rs, 1.0, ws_sink},
+        {"water beside steam at a lower pressure", false, 0.1, {1, 1.03e7, 1, 1, 0}, steam, rw, rs, ww_side, 0.0},
         // Potentials and thresholds that the logarithm cannot take: full
         // upstream by the sign of the difference, never a NaN.
         {"negative potential", false, 0.1, {1, -2e5, 1, 1, 0}, {1, 1e5, 1, 1, 0}, 0, 0, 1.0, 0.5},
@@ -138,6 +157,12 @@ TEST_F(UpstreamWeightingTest, WeightsOfOneFace)
     EXPECT_LT(ws_rise, 0.5);
     EXPECT_LT(ws_x, ww_x);
     EXPECT_LT(ww_x, 0.5);
+    EXPECT_GT(ww_lift, 0.0);
+    EXPECT_LT(ww_lift, 0.5);
+    EXPECT_GT(ws_sink, 0.5);
+    EXPECT_LT(ws_sink, 1.0);
+    EXPECT_GT(ww_side, 0.0);
+    EXPECT_LT(ww_side, 0.5);
 }
 
 TEST_F(UpstreamWeightingTest, FrozenAfterTheThirdIteration)

@@ -135,6 +135,63 @@ TEST_F(HillslopeBalance, EveryStepClosesToAMillionthOfItsThroughput)
     EXPECT_GT(seepage_in, 0);
 }
 
+// boiling2d's answer follows its physics, not its step sequence: runs whose
+// largest step growth differs end on the same temperatures to within a
+// degree, about the error of its steps (halving every change target moves
+// them by 0.5 C). Weights that let steam leave the liquid cell under a
+// steam cell put them 47 C apart.
+class Boiling2dSteps : public TmpDirTest {};
+
+// Every value of the last table of a printout, row by row.
+std::vector<double> last_table(const std::string& file)
+{
+    const std::vector<std::string> lines = file_lines(file);
+    std::size_t l = lines.size();
+    while (l > 0 && lines[l - 1].find("Simulation time:") == std::string::npos) {
+        --l;
+    }
+    while (l < lines.size() && !lines[l].starts_with("           1")) {
+        ++l;
+    }
+    std::vector<double> v;
+    for (++l; l < lines.size() && !lines[l].empty(); ++l) {
+        const char* c = lines[l].c_str();
+        char* end = nullptr;
+        std::strtol(c, &end, 10);  // the row
+        for (c = end;; c = end) {
+            const double x = std::strtod(c, &end);
+            if (end == c) {
+                break;
+            }
+            v.push_back(x);
+        }
+    }
+    return v;
+}
+
+TEST_F(Boiling2dSteps, EndTemperaturesDoNotFollowTheStepGrowth)
+{
+    const std::vector<std::string> deck = read_file((kExamples / "boiling2d" / "boiling2d.dat").string());
+    std::vector<double> end[2];
+    const char* growth[2] = {"1.25", "1.35"};
+    for (int r = 0; r < 2; ++r) {
+        std::vector<std::string> d = deck;
+        const auto steps = std::find(d.begin(), d.end(), "2000  1.3  0  0  0  0  1.0e-6  0");
+        ASSERT_NE(steps, d.end());
+        *steps = std::string("2000  ") + growth[r] + "  0  0  0  0  1.0e-6  0";
+        const std::string id = "g" + std::to_string(r);
+        write_file(id + ".dat", d);
+        const ProgramRun run = run_program({id + ".dat", id});
+        ASSERT_EQ(run.exit_code, 0) << joined(run.screen);
+        end[r] = last_table("Out_temperature." + id);
+    }
+    ASSERT_EQ(end[0].size(), 29u);  // 30 cells, one outside the region
+    ASSERT_EQ(end[1].size(), end[0].size());
+    for (std::size_t c = 0; c < end[0].size(); ++c) {
+        EXPECT_NEAR(end[0][c], end[1][c], 1.0) << "value " << c + 1 << " of the table at 1000 yr";
+    }
+}
+
 // "IC_pressporo" of one run read back by a later run as its named file of
 // initial conditions.
 class IcPressporoRun : public TmpDirTest {};
