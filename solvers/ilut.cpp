@@ -36,19 +36,25 @@ int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
     // Eliminate the L entries in increasing column order; fill may add more.
     // The multipliers kept go to lw, lj in that order.
     int kept = 0;
+    // The hot loop on the storage itself: element k of a vector at [k - 1].
+    int* const where = &jw(n);  // where[c] = jw(n + c), the position of column c
+    double* const wv = w.data();
+    const double* const av = alu.data();
+    const int* const cv = jalu.data();
     while (!next.empty()) {
         const int r = next.take();
-        const double f = w(jw(n + r)) * alu(r);
-        jw(n + r) = 0;
+        const double f = wv[where[r] - 1] * av[r - 1];
+        where[r] = 0;
         if (std::abs(f) <= droptol) {
             continue;
         }
-        for (int k = iustart(r); k < jalu(r + 1); ++k) {
-            const int c = jalu(k);
-            const double s = f * alu(k);
-            const int pos = jw(n + c);
+        const int kend = cv[r];
+        for (int k = iustart(r); k < kend; ++k) {
+            const int c = cv[k - 1];
+            const double s = f * av[k - 1];
+            const int pos = where[c];
             if (pos != 0) {
-                w(pos) -= s;
+                wv[pos - 1] -= s;
             } else if (ilu::add_entry(i, n, c, -s, w, jw, nl, nu, next) == 0) {
                 return -1;
             }
