@@ -133,7 +133,7 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
     Array1<double>& s = gs.gm_s;
     Array1<double>& g = gs.gm_g;
     Array1<double>& z = gs.gm_z;
-    double* const v1 = &v(1, 1);
+    double* const v1 = v.data();  // column 1
     const bool verbose = prt.iprtlev == 2;
 
     // Initial residual.
