@@ -60,10 +60,10 @@ bool work_storage(int n, int m)
 
 // Modified Gram-Schmidt of column i+1 of v against columns 1..i, the
 // coefficients into h(1..i, i). Each y := y - h*v of a column is done in the
-// sweep that forms the dot product with the next column, so the basis is
-// read once per column rather than twice; every entry is computed as by
-// ddot and daxpy called in turn (the reference library's: the dot product
-// summed from the first entry to the last, y + alpha*x entry by entry).
+// sweep that forms the dot product with the next column: i+1 sweeps over the
+// new vector instead of 2i. Every entry is computed as by ddot and daxpy
+// called in turn (the reference library's: the dot product summed from the
+// first entry to the last, y + alpha*x entry by entry).
 void orthogonalise(int n, int i, Array2<double>& v, Array2<double>& h)
 {
     double* w = &v(1, i + 1);
@@ -138,8 +138,8 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
 
     // Initial residual.
     csr_matvec(x.data(), v1, a, ja, ia, n);
-    for (int r = 0; r < n; ++r) {
-        v1[r] = b(r + 1) - v1[r];
+    for (int r = 1; r <= n; ++r) {
+        v(r, 1) = b(r) - v(r, 1);
     }
 
     int nit = 0;
@@ -157,8 +157,8 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
                 return;
             }
         }
-        for (int r = 0; r < n; ++r) {
-            v1[r] /= rho;
+        for (int r = 1; r <= n; ++r) {
+            v(r, 1) /= rho;
         }
         g(1) = rho;
 
@@ -173,8 +173,8 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
             const double t = dnrm2(n, vnew);
             h(i + 1, i) = t;
             if (t != 0.0) {
-                for (int r = 0; r < n; ++r) {
-                    vnew[r] /= t;
+                for (int r = 1; r <= n; ++r) {
+                    v(r, i + 1) /= t;
                 }
             }
             for (int k = 2; k <= i; ++k) {
