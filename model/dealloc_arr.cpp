@@ -117,6 +117,9 @@ int release_gmres()
     ReleaseSteps r;
     r(g.a)(g.ia)(g.ja)(g.rhs)(g.sol)(g.a2)(g.ia2)(g.ja2)(g.colsc)(g.rowsc);
     r(ilupc.alu)(ilupc.jalu)(ilupc.iustart)(ilupc.iluaux);
+    if (g.gm_v.allocated()) {
+        r(g.gm_v)(g.gm_h)(g.gm_c)(g.gm_s)(g.gm_g)(g.gm_z);
+    }
     return r.status();
 }
 

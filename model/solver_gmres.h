@@ -3,6 +3,9 @@
 // the row and column scale factors. Row 2l-1 is the mass balance and row 2l
 // the energy balance of active cell l. The pattern ia, ja, ia2, ja2 is
 // allocated and filled by ldiaja and released with the rest of this module.
+// The work storage of GMRES is made by its first solve, at the size of the
+// run, and kept for the later solves (not remade and cleared at every one);
+// it is released with the rest of this module when it was made.
 #pragma once
 
 #include "platform/array.h"
@@ -25,6 +28,14 @@ struct SolverGmres {
     Array1<int> ja;   // (nnz) column numbers of a
     Array1<int> ia2;  // (2*nact+1) pattern of a2
     Array1<int> ja2;  // (nnz)
+
+    // Work storage of gmres (m = gm_nsave).
+    Array2<double> gm_v;  // (neq, m+1) Krylov basis by columns; column 1 the residual between cycles
+    Array2<double> gm_h;  // (m+1, m) Hessenberg matrix, turned upper triangular by the rotations
+    Array1<double> gm_c;  // (m) rotation cosines
+    Array1<double> gm_s;  // (m) rotation sines
+    Array1<double> gm_g;  // (m+1) rotated right side of the least-squares problem
+    Array1<double> gm_z;  // (neq) preconditioned correction of a cycle
 };
 
 extern SolverGmres solver_gmres;

@@ -16,4 +16,11 @@ void csr_matvec(const Array1<double>& x, Array1<double>& y, const Array1<double>
 void ilu_solve(const Array1<double>& in, Array1<double>& out, const Array1<double>& alu, const Array1<int>& jalu,
                const Array1<int>& iustart, int n);
 
+// The same for vectors of n values from x, y, in, out on (element 1 first),
+// such as the columns of GMRES's basis.
+void csr_matvec(const double* x, double* y, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia,
+                int n);
+void ilu_solve(const double* in, double* out, const Array1<double>& alu, const Array1<int>& jalu,
+               const Array1<int>& iustart, int n);
+
 }  // namespace vk

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <string_view>
-#include <vector>
 
 #include "model/messages.h"
 #include "model/print_controls.h"
 #include "model/run.h"
+#include "model/solver_gmres.h"
 #include "platform/fio.h"
 #include "solvers/blas.h"
 #include "solvers/csr_ops.h"
@@ -18,56 +17,96 @@ namespace vk {
 namespace {
 
 constexpr std::string_view kAllocFailed = "Array allocation failed: gmres";
-constexpr std::string_view kDeallocFailed = "Array deallocation failed: gmres";
 constexpr std::string_view kFmtStart = "(5X,A,/,5X,A,I4,A,1P,E12.5)";
 constexpr std::string_view kFmtIter = "(5X,A,I4,A,1P,E12.5)";
 constexpr std::string_view kGmres = "GMRES:";
 constexpr std::string_view kIteration = "Iteration ";
 constexpr std::string_view kNorm = "; Norm of residual .... ";
 constexpr int kFlagAlloc = 196;    // "GMRES - Allocation error"
-constexpr int kFlagDealloc = 191;  // "GMRES - Deallocation error"
 constexpr double kEpsMachine = 2.220446049250313e-16;
 constexpr double kFloor = 1e-16;   // absolute floor added to the relative threshold
+constexpr int kBlock = 512;        // entries of a vector swept at a time by the sums over the basis
 
-// Work storage of one call: the Krylov basis by columns, the Hessenberg
-// matrix, the rotations, the rotated right side and the correction.
-struct Work {
-    std::vector<Array1<double>> v;
-    Array2<double> h;
-    Array1<double> c, s, g, z;
+// Releases what there is of the work storage.
+void release_work()
+{
+    SolverGmres& g = solver_gmres;
+    g.gm_v.deallocate();
+    g.gm_h.deallocate();
+    g.gm_c.deallocate();
+    g.gm_s.deallocate();
+    g.gm_g.deallocate();
+    g.gm_z.deallocate();
+}
 
-    bool allocate(int n, int m)
-    {
-        // m + 1 counted wide; a failure of the vector is an allocation failure.
-        const std::int64_t m1 = static_cast<std::int64_t>(m) + 1;
-        try {
-            v.resize(static_cast<std::size_t>(m1));
-        } catch (const std::exception&) {
-            return false;
+// The work storage in solver_gmres at the size of n unknowns and m
+// directions: kept when it has that size, made (anew) otherwise. False when
+// it cannot be had; then none of it is left.
+bool work_storage(int n, int m)
+{
+    SolverGmres& g = solver_gmres;
+    const std::int64_t m1 = static_cast<std::int64_t>(m) + 1;
+    if (g.gm_v.allocated() && g.gm_v.extent(1) == n && g.gm_v.extent(2) == m1) {
+        return true;
+    }
+    release_work();
+    if (g.gm_v.allocate(n, m1) == 0 && g.gm_h.allocate(m1, m) == 0 && g.gm_c.allocate(m) == 0 &&
+        g.gm_s.allocate(m) == 0 && g.gm_g.allocate(m1) == 0 && g.gm_z.allocate(n) == 0) {
+        return true;
+    }
+    release_work();
+    return false;
+}
+
+// Modified Gram-Schmidt of column i+1 of v against columns 1..i, the
+// coefficients into h(1..i, i). Each y := y - h*v of a column is done in the
+// sweep that forms the dot product with the next column: i+1 sweeps over the
+// new vector instead of 2i. Every entry is computed as by ddot and daxpy
+// called in turn (the reference library's: the dot product summed from the
+// first entry to the last, y + alpha*x entry by entry).
+void orthogonalise(int n, int i, Array2<double>& v, Array2<double>& h)
+{
+    double* w = &v(1, i + 1);
+    double dot = ddot(n, &v(1, 1), w);
+    for (int j = 1; j <= i; ++j) {
+        h(j, i) = dot;
+        const double alpha = -dot;
+        const double* vj = &v(1, j);
+        if (j == i) {
+            daxpy(n, alpha, vj, w);
+            break;
         }
-        for (Array1<double>& col : v) {
-            if (col.allocate(n) != 0) {
-                return false;
+        const double* vnext = &v(1, j + 1);
+        double s = 0.0;
+        for (int k = 0; k < n; ++k) {
+            w[k] = w[k] + alpha * vj[k];
+            s = s + vnext[k] * w[k];
+        }
+        dot = s;
+    }
+}
+
+// The sums over the basis of a cycle's end, y := y0 + t(first)*v(:,first) +
+// ... + t(last)*v(:,last) with y0 = 0 (`from_zero`) or y times y_factor:
+// entry by entry as the scaling of y and the calls of daxpy in turn would
+// compute them, but in blocks of entries, so that y is swept once.
+void sum_columns(int n, double* y, bool from_zero, double y_factor, int first, int last, const Array1<double>& t,
+                 const Array2<double>& v)
+{
+    for (int k0 = 0; k0 < n; k0 += kBlock) {
+        const int k1 = std::min(n, k0 + kBlock);
+        for (int k = k0; k < k1; ++k) {
+            y[k] = from_zero ? 0.0 : y[k] * y_factor;
+        }
+        for (int j = first; j <= last; ++j) {
+            const double a = t(j);
+            const double* vj = &v(1, j);
+            for (int k = k0; k < k1; ++k) {
+                y[k] = y[k] + a * vj[k];
             }
         }
-        return h.allocate(m1, m) == 0 && c.allocate(m) == 0 && s.allocate(m) == 0 && g.allocate(m1) == 0 &&
-               z.allocate(n) == 0;
     }
-    // Releases everything; false when some array was not there to release.
-    bool release()
-    {
-        bool ok = true;
-        for (Array1<double>& col : v) {
-            ok = col.deallocate() == 0 && ok;
-        }
-        ok = h.deallocate() == 0 && ok;
-        ok = c.deallocate() == 0 && ok;
-        ok = s.deallocate() == 0 && ok;
-        ok = g.deallocate() == 0 && ok;
-        ok = z.deallocate() == 0 && ok;
-        return ok;
-    }
-};
+}
 
 }  // namespace
 
@@ -82,31 +121,32 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
     if (relres != nullptr) {
         *relres = 1.0;
     }
-    Work wk;
-    if (!wk.allocate(n, m)) {
+    if (!work_storage(n, m)) {
         fio::write_list(fio::iscreen, {kAllocFailed});
         run.errflag(kFlagAlloc) = true;
         return;
     }
-    std::vector<Array1<double>>& v = wk.v;  // v[j-1] is column j
-    Array2<double>& h = wk.h;
-    Array1<double>& c = wk.c;
-    Array1<double>& s = wk.s;
-    Array1<double>& g = wk.g;
-    Array1<double>& z = wk.z;
+    SolverGmres& gs = solver_gmres;
+    Array2<double>& v = gs.gm_v;
+    Array2<double>& h = gs.gm_h;
+    Array1<double>& c = gs.gm_c;
+    Array1<double>& s = gs.gm_s;
+    Array1<double>& g = gs.gm_g;
+    Array1<double>& z = gs.gm_z;
+    double* const v1 = v.data();  // column 1
     const bool verbose = prt.iprtlev == 2;
 
     // Initial residual.
-    csr_matvec(x, v[0], a, ja, ia, n);
+    csr_matvec(x.data(), v1, a, ja, ia, n);
     for (int r = 1; r <= n; ++r) {
-        v[0](r) = b(r) - v[0](r);
+        v(r, 1) = b(r) - v(r, 1);
     }
 
     int nit = 0;
     double r0 = 0.0;
     double tau = 0.0;
     for (;;) {
-        double rho = dnrm2(n, v[0].data());
+        double rho = dnrm2(n, v1);
         if (nit == 0) {
             if (verbose) {
                 msg_both(kFmtStart, {kGmres, kIteration, 0, kNorm, rho});
@@ -118,7 +158,7 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
             }
         }
         for (int r = 1; r <= n; ++r) {
-            v[0](r) /= rho;
+            v(r, 1) /= rho;
         }
         g(1) = rho;
 
@@ -126,17 +166,15 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
         while (i < m) {
             ++i;
             ++nit;
-            ilu_solve(v[i - 1], b, alu, jalu, iustart, n);
-            csr_matvec(b, v[i], a, ja, ia, n);
-            for (int j = 1; j <= i; ++j) {
-                h(j, i) = ddot(n, v[j - 1].data(), v[i].data());
-                daxpy(n, -h(j, i), v[j - 1].data(), v[i].data());
-            }
-            const double t = dnrm2(n, v[i].data());
+            double* const vnew = &v(1, i + 1);
+            ilu_solve(&v(1, i), b.data(), alu, jalu, iustart, n);
+            csr_matvec(b.data(), vnew, a, ja, ia, n);
+            orthogonalise(n, i, v, h);
+            const double t = dnrm2(n, vnew);
             h(i + 1, i) = t;
             if (t != 0.0) {
                 for (int r = 1; r <= n; ++r) {
-                    v[i](r) /= t;
+                    v(r, i + 1) /= t;
                 }
             }
             for (int k = 2; k <= i; ++k) {
@@ -177,10 +215,7 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
             }
             g(k) = t / h(k, k);
         }
-        b.fill(0.0);
-        for (int j = 1; j <= i; ++j) {
-            daxpy(n, g(j), v[j - 1].data(), b.data());
-        }
+        sum_columns(n, b.data(), true, 0.0, 1, i, g, v);
         ilu_solve(b, z, alu, jalu, iustart, n);
         // An exactly singular operator zeroes both rotation entries, so the
         // estimate says converged while the update is 0/0: not a solution.
@@ -192,10 +227,6 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
 
         if (rho <= tau + kFloor) {
             status = 0;
-            if (!wk.release()) {
-                fio::write_list(fio::iscreen, {kDeallocFailed});
-                run.errflag(kFlagDealloc) = true;
-            }
             return;
         }
         if (nit >= maxit) {
@@ -210,12 +241,7 @@ void gmres(int n, int m, Array1<double>& b, Array1<double>& x, double eps, int m
             g(q - 1) = -s(q - 1) * g(q);
             g(q) = c(q - 1) * g(q);
         }
-        for (int r = 1; r <= n; ++r) {
-            v[0](r) *= g(1);
-        }
-        for (int j = 2; j <= i + 1; ++j) {
-            daxpy(n, g(j), v[j - 1].data(), v[0].data());
-        }
+        sum_columns(n, v1, false, g(1), 2, i + 1, g, v);
     }
 }
 

@@ -16,13 +16,16 @@ int fill_level(int lam, int mu)
 }
 
 int iluk_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
-             Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, Array1<int>& levs, Array1<double>& w,
-             Array1<int>& jw, int& p)
+             Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, ilu::Work& wk, int& p)
 {
+    Array1<double>& w = wk.w;
+    Array1<int>& jw = wk.jw;
+    Array1<int>& levs = wk.levs;
+    ilu::LColumns next(wk.bits);
     const int lv = 2 * n;  // offset of the levels in jw
     int nl = 0;
     int nu = 0;
-    if (!ilu::unpack_row(i, n, a, ja, ia, w, jw, nl, nu)) {
+    if (!ilu::unpack_row(i, n, a, ja, ia, w, jw, nl, nu, next)) {
         return -1;
     }
     for (int k = 1; k <= nl; ++k) {
@@ -32,9 +35,12 @@ int iluk_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
         jw(lv + i + k) = 0;
     }
 
-    for (int q = 1; q <= nl; ++q) {
-        ilu::bring_smallest(q, nl, n, w, jw, true);
-        const int r = jw(q);
+    // Eliminate in increasing column order; the multipliers within the
+    // level limit go to lw, lj in that order.
+    int kept = 0;
+    while (!next.empty()) {
+        const int r = next.take();
+        const int q = jw(n + r);
         const int lam = jw(lv + q);
         jw(n + r) = 0;
         const double f = w(q) * alu(r);
@@ -51,14 +57,16 @@ int iluk_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
                 w(pos) -= s;
                 jw(lv + pos) = std::min(jw(lv + pos), lev);
             } else {
-                pos = ilu::add_entry(i, n, c, -s, w, jw, nl, nu);
+                pos = ilu::add_entry(i, n, c, -s, w, jw, nl, nu, next);
                 if (pos == 0) {
                     return -1;
                 }
                 jw(lv + pos) = lev;
             }
         }
-        w(q) = f;
+        ++kept;
+        wk.lw(kept) = f;
+        wk.lj(kept) = r;
     }
     for (int k = 0; k < nu; ++k) {
         jw(n + jw(i + k)) = 0;
@@ -66,18 +74,11 @@ int iluk_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
 
     // The storage test is made where an entry is stored, so that a dropped
     // candidate after the last stored entry is no overflow.
-    const int limit = static_cast<int>(jalu.extent());
-    for (int k = 1; k <= nl; ++k) {
-        if (jw(lv + k) <= lfil) {
-            if (p > limit) {
-                return -2;
-            }
-            alu(p) = w(k);
-            jalu(p) = jw(k);
-            ++p;
-        }
+    if (ilu::store_multipliers(kept, wk, alu, jalu, p) != 0) {
+        return -2;
     }
     iustart(i) = p;
+    const int limit = static_cast<int>(jalu.extent());
     for (int k = i + 1; k < i + nu; ++k) {
         if (jw(lv + k) <= lfil) {
             // Cannot fail with the storage of fill_stor; guards any other sizing.
@@ -104,7 +105,7 @@ void iluk(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<in
           Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr)
 {
     ierr = ilu::factor_rows(n, lfil, true, "iluk", alu, jalu, iustart, [&](int i, ilu::Work& wk, int& p) {
-        return iluk_row(i, n, a, ja, ia, lfil, alu, jalu, iustart, wk.levs, wk.w, wk.jw, p);
+        return iluk_row(i, n, a, ja, ia, lfil, alu, jalu, iustart, wk, p);
     });
 }
 

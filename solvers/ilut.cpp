@@ -11,8 +11,7 @@ namespace {
 
 // One row of the factorisation; returns 0 or the failure code.
 int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil,
-             double droptol, Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, Array1<double>& w,
-             Array1<int>& jw, int& p)
+             double droptol, Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, ilu::Work& wk, int& p)
 {
     const int first = ia(i);
     const int len = ia(i + 1) - first;
@@ -25,35 +24,44 @@ int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
     }
     t /= static_cast<float>(len);
 
+    Array1<double>& w = wk.w;
+    Array1<int>& jw = wk.jw;
+    ilu::LColumns next(wk.bits);
     int nl = 0;
     int nu = 0;
-    if (!ilu::unpack_row(i, n, a, ja, ia, w, jw, nl, nu)) {
+    if (!ilu::unpack_row(i, n, a, ja, ia, w, jw, nl, nu, next)) {
         return -1;
     }
 
     // Eliminate the L entries in increasing column order; fill may add more.
+    // The multipliers kept go to lw, lj in that order.
     int kept = 0;
-    for (int q = 1; q <= nl; ++q) {
-        ilu::bring_smallest(q, nl, n, w, jw, false);
-        const int r = jw(q);
-        const double f = w(q) * alu(r);
-        jw(n + r) = 0;
+    // The hot loop on the storage itself: element k of a vector at [k - 1].
+    int* const where = &jw(n);  // where[c] = jw(n + c), the position of column c
+    double* const wv = w.data();
+    const double* const av = alu.data();
+    const int* const cv = jalu.data();
+    while (!next.empty()) {
+        const int r = next.take();
+        const double f = wv[where[r] - 1] * av[r - 1];
+        where[r] = 0;
         if (std::abs(f) <= droptol) {
             continue;
         }
-        for (int k = iustart(r); k < jalu(r + 1); ++k) {
-            const int c = jalu(k);
-            const double s = f * alu(k);
-            const int pos = jw(n + c);
+        const int kend = cv[r];
+        for (int k = iustart(r); k < kend; ++k) {
+            const int c = cv[k - 1];
+            const double s = f * av[k - 1];
+            const int pos = where[c];
             if (pos != 0) {
-                w(pos) -= s;
-            } else if (ilu::add_entry(i, n, c, -s, w, jw, nl, nu) == 0) {
+                wv[pos - 1] -= s;
+            } else if (ilu::add_entry(i, n, c, -s, w, jw, nl, nu, next) == 0) {
                 return -1;
             }
         }
         ++kept;
-        w(kept) = f;
-        jw(kept) = r;
+        wk.lw(kept) = f;
+        wk.lj(kept) = r;
     }
     for (int k = 0; k < nu; ++k) {
         jw(n + jw(i + k)) = 0;
@@ -61,15 +69,9 @@ int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
 
     // L: the largest lfil multipliers.
     const int nlkeep = std::min(kept, lfil);
-    split_largest(&w(1), &jw(1), kept, nlkeep);
-    const int limit = static_cast<int>(jalu.extent());
-    for (int k = 1; k <= nlkeep; ++k) {
-        if (p > limit) {
-            return -2;
-        }
-        alu(p) = w(k);
-        jalu(p) = jw(k);
-        ++p;
+    split_largest(&wk.lw(1), &wk.lj(1), kept, nlkeep);
+    if (ilu::store_multipliers(nlkeep, wk, alu, jalu, p) != 0) {
+        return -2;
     }
     iustart(i) = p;
 
@@ -86,7 +88,7 @@ int ilut_row(int i, int n, const Array1<double>& a, const Array1<int>& ja, const
     if (u > 0) {
         split_largest(&w(i + 1), &jw(i + 1), u, nukeep);
     }
-    if (p + nukeep > limit) {
+    if (p + nukeep > static_cast<int>(jalu.extent())) {
         return -3;
     }
     for (int k = 1; k < nukeep; ++k) {
@@ -141,7 +143,7 @@ void ilut(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<in
           Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr)
 {
     ierr = ilu::factor_rows(n, lfil, false, "ilut", alu, jalu, iustart, [&](int i, ilu::Work& wk, int& p) {
-        return ilut_row(i, n, a, ja, ia, lfil, droptol, alu, jalu, iustart, wk.w, wk.jw, p);
+        return ilut_row(i, n, a, ja, ia, lfil, droptol, alu, jalu, iustart, wk, p);
     });
 }
 

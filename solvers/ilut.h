@@ -13,9 +13,9 @@ namespace vk {
 // lfil multipliers of magnitude above droptol and lfil-1 U entries above
 // droptol times its mean absolute value; a zero pivot is replaced by
 // (droptol + 0.0001) times that mean. The storage limit is the length of
-// jalu. ierr: 0 done; -1 a row part outgrows the work row; -2 L or -3 U
-// beyond the storage; -4 lfil < 0; -5 a row of zeros; -6 / -7 the work
-// arrays could not be allocated / released.
+// jalu. ierr: 0 done; -1 a row part outgrows the work row, or a row holds a
+// column twice; -2 L or -3 U beyond the storage; -4 lfil < 0; -5 a row of
+// zeros; -6 / -7 the work arrays could not be allocated / released.
 void ilut(int n, const Array1<double>& a, const Array1<int>& ja, const Array1<int>& ia, int lfil, double droptol,
           Array1<double>& alu, Array1<int>& jalu, Array1<int>& iustart, int& ierr);
 

@@ -20,6 +20,7 @@
 #include "solvers/ilut.h"
 #include "solvers/scaling.h"
 #include "tests/solvers/csr_fixture.h"
+#include "tests/solvers/newton_states.h"
 #include "tests/support/capture.h"
 #include "tests/support/errflags.h"
 #include "tests/support/flow_grid.h"
@@ -142,97 +143,9 @@ TEST_F(Gmres, SolvesGridSystemsToTheToleranceOfADirectSolve)
     }
 }
 
-// Newton systems of states from the flow-grid builder, moved off their time
-// level so that storage, flow and sources all count.
-struct NewtonState {
-    const char* what;
-    void (*build)();
-};
-
-// A 5 x 3 x 4 box of liquid, hydrostatic with 30 C/km, whose top layer has
-// warmed: heat flows down, water moves with the density change.
-void liquid_box()
-{
-    test::FlowGridSetup s;
-    s.nx = 5;
-    s.ny = 3;
-    s.nz = 4;
-    s.dx = s.dy = s.dz = 2500.0;
-    s.delt = 86400.0;
-    ASSERT_TRUE(test::make_flow_grid(s));
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        const int k = (n - 1) % mesh.nxz / mesh.nx + 1;
-        const double depth = (mesh.nz - k + 0.5) * s.dz;
-        const double p = 1.0e6 + 980.665 * depth;
-        test::set_state(n, p, test::h_of_tp(p, 20.0 + 30.0 * depth / 1e5));
-    }
-    ASSERT_TRUE(test::finish_flow_grid());
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        if ((n - 1) % mesh.nxz / mesh.nx + 1 == mesh.nz) {
-            variables.h(n) *= 1.05;
-        }
-    }
-    ASSERT_TRUE(test::update_flow_state());
-}
-
-// A 4 x 2 x 3 box with boiling cells beside liquid ones, a well, a cell of
-// constant value, a specified-pressure cell, a seeping cell and a cell
-// outside the system.
-void boiling_box()
-{
-    test::FlowGridSetup s;
-    s.nx = 4;
-    s.ny = 2;
-    s.nz = 3;
-    s.delt = 3600.0;
-    ASSERT_TRUE(test::make_flow_grid(s));
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        const double p = 5.0e6 + 4.0e5 * ((3 * n) % 5);
-        if (n % 4 == 1) {
-            test::set_state(n, p, test::h_two_phase(p, 0.4 + 0.1 * (n % 3)));
-        } else {
-            test::set_state(n, p, test::h_of_tp(p, 90.0 + 15.0 * ((7 * n) % 6)));
-        }
-    }
-    test::set_code(6, 11);
-    test::set_code(3, 10);
-    test::set_code(12, 30, true);
-    test::set_code(19, -1);
-    ASSERT_TRUE(test::finish_flow_grid());
-    bc.hspec(3) = test::h_of_tp(5.0e6, 60.0);
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        variables.p(n) += 2e4 * (n % 3);
-        variables.h(n) += 5e7 * (n % 4);
-    }
-    ASSERT_TRUE(test::update_flow_state());
-    source.qmsrc(10) = -20.0;
-}
-
-// Radial flow to a producing well in a 6 x 1 x 3 r-z grid of warm water.
-void radial_well()
-{
-    test::FlowGridSetup s;
-    s.nx = 6;
-    s.nz = 3;
-    s.cylind = true;
-    s.dx = 300.0;
-    s.delt = 600.0;
-    ASSERT_TRUE(test::make_flow_grid(s));
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        const double p = 2.0e7 + 1e5 * (n % 4);
-        test::set_state(n, p, test::h_of_tp(p, 70.0 + 3.0 * (n % 5)));
-    }
-    ASSERT_TRUE(test::finish_flow_grid());
-    for (int n = 1; n <= mesh.nxyz; ++n) {
-        variables.p(n) -= 3e4 * (n % 2);
-    }
-    ASSERT_TRUE(test::update_flow_state());
-    source.qmsrc(1) = -500.0;
-    source.qmsrc(7) = -500.0;
-}
-
 TEST_F(Gmres, SolvesNewtonSystemsOfRealStatesToTheToleranceAsked)
 {
+    using namespace test::states;
     const NewtonState states[] = {
         {"liquid box", liquid_box}, {"boiling box", boiling_box}, {"radial well", radial_well}};
     const struct {
