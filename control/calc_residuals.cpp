@@ -59,8 +59,8 @@ void calc_residuals()
         CellRows r;
         cell_rows(n, i, j, k, row_rule(n), s, r);
         const double vol = residual_volume(i, j, k);
-        const double rm = r.mass_unit ? 0.0 : (0.0 - r.rm) / vol;
-        const double re = (0.0 - r.re) / vol;
+        const double rm = r.mass_unit ? 0.0 : -r.rm / vol;
+        const double re = -r.re / vol;
         fdeq.resmass(n) = rm;
         fdeq.resenergy(n) = re;
         if (replaces(rm, run.resm_max)) {

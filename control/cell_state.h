@@ -15,8 +15,8 @@ inline bool seepage_cell(int n)
 // A seepage cell while it seeps, held at patm.
 inline bool seeping_cell(int n) { return seepage_cell(n) && cell_seeping(n); }
 
-// Inactive (-1), constant-value (11) and seeping cells: no balance is solved
-// for them, so their residuals and their changes over a step are not taken.
+// Inactive (-1), constant-value (11) and seeping cells: their pressure is
+// not solved for, so their changes over a step are not taken.
 inline bool unmeasured_cell(int n)
 {
     const int code = cell_code(n);
